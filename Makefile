@@ -1,0 +1,38 @@
+# Lavoisette: the two set-up commands of a fresh Debian 12 machine.
+#   make run   installs what is missing, builds, starts the activity
+#   make test  installs what is missing, builds, runs every test under CTest
+BUILD      ?= build
+BUILD_TYPE ?= RelWithDebInfo
+FUZZ_BUILD ?= build-fuzz
+
+.PHONY: all deps configure build run test bench fuzz-build fuzz clean
+
+all: build
+
+deps:
+	@sh tools/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	./$(BUILD)/lavoisette
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+
+bench: build
+	QT_QPA_PLATFORM=offscreen sh tools/run-benchmarks.sh $(BUILD)
+
+# libFuzzer targets, built with clang under AddressSanitizer and UBSan.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_LIBFUZZER=ON -DLV_TESTS=OFF -DLV_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) --target fuzz_markup fuzz_figure
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,43 @@
+#include "platform/runtime.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QWidget>
+
+#include "platform/clock.h"
+
+namespace lv {
+
+namespace {
+bool g_ended = false;
+std::function<void()> g_endHandler;
+}  // namespace
+
+void Runtime::initialise() {
+  // The design faces of the window resolve to Debian's metric-compatible
+  // fonts; a QFont keeps the name it was given.
+  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+  QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  g_ended = false;
+}
+
+void Runtime::End() {
+  if (g_ended) return;
+  g_ended = true;
+  for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+  if (g_endHandler)
+    g_endHandler();
+  else
+    QCoreApplication::exit(0);
+}
+
+bool Runtime::ended() { return g_ended; }
+
+void Runtime::setEndHandler(std::function<void()> handler) { g_endHandler = std::move(handler); }
+
+void DoEvents() { clock().serveEvents(); }
+
+int GetInputState() { return clock().inputWaiting() ? 1 : 0; }
+
+}  // namespace lv
