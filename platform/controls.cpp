@@ -1,0 +1,302 @@
+#include "platform/controls.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/form.h"
+#include "platform/qt_colour.h"
+#include "platform/runtime.h"
+
+namespace lv {
+
+// ---------------------------------------------------------------------------
+// CommandButton
+
+class ButtonWidget final : public QAbstractButton {
+ public:
+  explicit ButtonWidget(CommandButton& b) : button_(b) {
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+      if (!Runtime::ended() && button_.onClick) button_.onClick();
+    });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, toQColor(button_.backColor_));
+    const bool down = isDown();
+    // A raised (or, while pressed, sunken) frame.
+    const QColor light(255, 255, 255), mid(160, 160, 160), dark(64, 64, 64);
+    p.setPen(down ? dark : light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(down ? light : dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    if (!down && r.width() > 4 && r.height() > 4) {
+      p.setPen(mid);
+      p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+      p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    }
+    const QRectF inner = QRectF(r).adjusted(2, 2, -2, -2).translated(down ? 1 : 0, down ? 1 : 0);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (button_.font_.name.compare(QStringLiteral("Webdings"), Qt::CaseInsensitive) == 0)
+      paintGlyph(p, inner);
+    else
+      paintCaption(p, inner);
+    if (hasFocus() && r.width() > 8 && r.height() > 8) {
+      QPen focus(QColor(0, 0, 0));
+      focus.setStyle(Qt::DotLine);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(focus);
+      p.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+  }
+
+ private:
+  void paintCaption(QPainter& p, const QRectF& inner) {
+    p.setFont(button_.font_.qfont());
+    p.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128));
+    QString text = button_.caption_;
+    text.replace(u'\r', u'\n');
+    text.remove(u'&');
+    p.drawText(inner, Qt::AlignCenter | Qt::TextDontClip, text);
+  }
+
+  // The four window glyphs, one em of the font high, drawn with lines so
+  // that they are sharp at every size and density.
+  void paintGlyph(QPainter& p, const QRectF& inner) {
+    const double em = std::max(3.0, static_cast<double>(button_.font_.pixels));
+    const double side = std::min({em * 0.8, inner.width(), inner.height()});
+    const double stroke = std::max(1.0, std::round(side / 8.0));
+    const QPointF c = inner.center();
+    // Snap the glyph's box to whole pixels.
+    const double x0 = std::round(c.x() - side / 2), y0 = std::round(c.y() - side / 2);
+    const QRectF g(x0, y0, std::round(side), std::round(side));
+    QPen pen(QColor(0, 0, 0));
+    pen.setWidthF(stroke);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const double h = stroke / 2;
+    const QString& cap = button_.caption_;
+    if (cap == QLatin1String("r")) {
+      p.drawLine(QPointF(g.left() + h, g.top() + h), QPointF(g.right() - h, g.bottom() - h));
+      p.drawLine(QPointF(g.right() - h, g.top() + h), QPointF(g.left() + h, g.bottom() - h));
+    } else if (cap == QLatin1String("1")) {
+      p.drawRect(g.adjusted(h, h, -h, -h));
+      p.fillRect(QRectF(g.left(), g.top(), g.width(), stroke * 2), QColor(0, 0, 0));
+    } else if (cap == QLatin1String("2")) {
+      const double s = std::round(g.width() * 0.7);
+      const QRectF back(g.right() - s, g.top(), s, s), front(g.left(), g.bottom() - s, s, s);
+      p.drawPolyline(QPolygonF({QPointF(back.left() + h, front.top()), QPointF(back.left() + h, back.top() + h),
+                                QPointF(back.right() - h, back.top() + h), QPointF(back.right() - h, front.bottom() - s / 2),
+                                QPointF(front.right(), front.bottom() - s / 2)}));
+      p.fillRect(QRectF(back.left(), back.top(), back.width(), stroke * 1.5), QColor(0, 0, 0));
+      p.fillRect(front, toQColor(button_.backColor_));
+      p.drawRect(front.adjusted(h, h, -h, -h));
+      p.fillRect(QRectF(front.left(), front.top(), front.width(), stroke * 1.5), QColor(0, 0, 0));
+    } else if (cap == QLatin1String("0")) {
+      p.fillRect(QRectF(g.left() + g.width() * 0.15, g.bottom() - stroke * 2, g.width() * 0.6, stroke * 2),
+                 QColor(0, 0, 0));
+    } else {
+      paintCaption(p, inner);
+    }
+  }
+
+  CommandButton& button_;
+};
+
+CommandButton::CommandButton(Form& parent) : Control(parent, new ButtonWidget(*this)) { updateLook(); }
+
+void CommandButton::updateLook() {
+  // What a screen reader speaks: the caption on one line, or for a glyph
+  // button its tooltip without the surrounding blanks.
+  QString name;
+  if (font_.name.compare(QStringLiteral("Webdings"), Qt::CaseInsensitive) == 0)
+    name = ToolTipText().trimmed();
+  else
+    name = QString(caption_).replace(u'\r', u' ').remove(u'\n').simplified();
+  widget()->setAccessibleName(name);
+  widget()->update();
+}
+
+void CommandButton::setCaption(const QString& caption) {
+  caption_ = caption;
+  static_cast<QAbstractButton*>(widget())->setText(QString(caption).replace(u'\r', u' '));
+  updateLook();
+}
+
+void CommandButton::setToolTipText(const QString& text) {
+  Control::setToolTipText(text);
+  updateLook();
+}
+
+void CommandButton::setBackColor(Couleur c) {
+  backColor_ = c;
+  updateLook();
+}
+
+void CommandButton::setFontName(const QString& name) {
+  font_.name = name;
+  updateLook();
+}
+
+void CommandButton::setFontSize(double points) {
+  font_.setPoints(points);
+  updateLook();
+}
+
+void CommandButton::click() { static_cast<QAbstractButton*>(widget())->click(); }
+
+// ---------------------------------------------------------------------------
+// Label
+
+class LabelWidget final : public QWidget {
+ public:
+  explicit LabelWidget(Label& l) : label_(l) { setAttribute(Qt::WA_TranslucentBackground); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFont f = label_.font_.qfont();
+    p.setFont(f);
+    p.setPen(toQColor(label_.foreColor_));
+    const QFontMetricsF fm(f);
+    double y = fm.ascent();
+    for (const auto& line : QStringView(label_.caption_).split(u'\r')) {
+      p.drawText(QPointF(0, y), line.toString());
+      y += fm.height();
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+
+ private:
+  Label& label_;
+};
+
+Label::Label(Form& parent) : Control(parent, new LabelWidget(*this)) { widget()->setMouseTracking(true); }
+
+void Label::fit() {
+  const QFontMetricsF fm(font_.qfont());
+  double widest = 0;
+  const auto lines = QStringView(caption_).split(u'\r');
+  for (const auto& line : lines) widest = std::max(widest, fm.horizontalAdvance(line.toString()));
+  Move(Left(), Top(), twipsFromPixels(widest), twipsFromPixels(fm.height() * lines.size()));
+}
+
+void Label::setCaption(const QString& caption) {
+  caption_ = caption;
+  widget()->setAccessibleName(QString(caption).replace(u'\r', u' '));
+  if (autoSize_) fit();
+  widget()->update();
+}
+
+void Label::setForeColor(Couleur c) {
+  foreColor_ = c;
+  widget()->update();
+}
+
+void Label::setFontName(const QString& name) {
+  font_.name = name;
+  if (autoSize_) fit();
+  widget()->update();
+}
+
+void Label::setFontSize(double points) {
+  font_.setPoints(points);
+  if (autoSize_) fit();
+  widget()->update();
+}
+
+void Label::setAutoSize(bool on) {
+  autoSize_ = on;
+  if (on) fit();
+}
+
+// ---------------------------------------------------------------------------
+// Timer
+
+Timer::~Timer() {
+  if (id_ && clock_) clock_->stopTimer(id_);
+}
+
+void Timer::restart() {
+  if (id_ && clock_) clock_->stopTimer(id_);
+  id_ = 0;
+  clock_ = nullptr;
+  if (enabled_ && interval_ > 0) {
+    clock_ = &clock();
+    id_ = clock_->startTimer(interval_, [this] {
+      if (!Runtime::ended() && onTimer) onTimer();
+    });
+  }
+}
+
+void Timer::setEnabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  restart();
+}
+
+void Timer::setInterval(int ms) {
+  if (ms == interval_) return;
+  interval_ = ms < 0 ? 0 : ms;
+  restart();
+}
+
+// ---------------------------------------------------------------------------
+// FigureHost
+
+namespace {
+class FigureArea final : public QWidget {
+ public:
+  FigureArea() { setAttribute(Qt::WA_NoMousePropagation); }
+};
+}  // namespace
+
+FigureHost::FigureHost(Form& parent) : Control(parent, new FigureArea) {}
+
+FigureHost::~FigureHost() {
+  if (component_ && component_->widget()) component_->widget()->setParent(nullptr);
+  // The component owns its widget.
+}
+
+void FigureHost::setComponent(std::unique_ptr<FigureComponent> component) {
+  if (component_ && component_->widget()) component_->widget()->setParent(nullptr);
+  component_ = std::move(component);
+  if (component_ && component_->widget()) {
+    QWidget* w = component_->widget();
+    w->setParent(widget());
+    w->setGeometry(widget()->rect());
+    w->setToolTip(tooltip_);
+    w->setAccessibleName(accessibleName());
+    w->show();
+  }
+}
+
+QString FigureHost::textecourant() { return component_ ? component_->textecourant() : QString(); }
+
+void FigureHost::executeligne(const QString& ligne) {
+  if (component_) component_->executeligne(ligne);
+}
+
+void FigureHost::setToolTipText(const QString& text) {
+  tooltip_ = text;
+  Control::setToolTipText(text);
+  if (component_ && component_->widget()) component_->widget()->setToolTip(text);
+}
+
+void FigureHost::geometryChanged() {
+  if (component_ && component_->widget()) component_->widget()->setGeometry(widget()->rect());
+}
+
+}  // namespace lv

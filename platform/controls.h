@@ -1,0 +1,123 @@
+// The form runtime's buttons, labels, timers and the host of a figure
+// component.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/control.h"
+#include "platform/figure_component.h"
+#include "platform/font.h"
+
+namespace lv {
+
+// A push button in the graphical style: its background colour shows, and a
+// carriage return in its caption starts a second line. With the font
+// "Webdings" the captions "r", "1", "2" and "0" show the close, maximize,
+// restore and minimize glyphs, drawn with lines.
+class CommandButton : public Control {
+ public:
+  explicit CommandButton(Form& parent);
+
+  QString Caption() const { return caption_; }
+  void setCaption(const QString& caption);
+  void setToolTipText(const QString& text);
+  Couleur BackColor() const { return backColor_; }
+  void setBackColor(Couleur c);
+  QString FontName() const { return font_.name; }
+  void setFontName(const QString& name);
+  float FontSize() const { return font_.points(); }
+  void setFontSize(double points);
+  const Police& font() const { return font_; }
+
+  // The button's Click event procedure.
+  std::function<void()> onClick;
+  // Presses the button as the user would.
+  void click();
+
+ private:
+  friend class ButtonWidget;
+  void updateLook();
+  QString caption_;
+  Couleur backColor_ = RGB(236, 233, 216);
+  Police font_;
+};
+
+// A line of text in a transparent box.
+class Label : public Control {
+ public:
+  explicit Label(Form& parent);
+
+  QString Caption() const { return caption_; }
+  void setCaption(const QString& caption);
+  Couleur ForeColor() const { return foreColor_; }
+  void setForeColor(Couleur c);
+  QString FontName() const { return font_.name; }
+  void setFontName(const QString& name);
+  float FontSize() const { return font_.points(); }
+  void setFontSize(double points);
+  const Police& font() const { return font_; }
+  // True fits the label to its caption at once; False keeps that size.
+  bool AutoSize() const { return autoSize_; }
+  void setAutoSize(bool on);
+
+ private:
+  friend class LabelWidget;
+  void fit();
+  QString caption_;
+  Couleur foreColor_ = 0;
+  Police font_;
+  bool autoSize_ = false;
+};
+
+// Raises its Timer event every Interval milliseconds while enabled, on the
+// runtime's clock.
+class Timer {
+ public:
+  Timer() = default;
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+  ~Timer();
+
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  int Interval() const { return interval_; }
+  void setInterval(int ms);
+
+  // The Timer event procedure.
+  std::function<void()> onTimer;
+
+ private:
+  void restart();
+  bool enabled_ = false;
+  int interval_ = 0;
+  Clock* clock_ = nullptr;
+  TimerId id_ = 0;
+};
+
+// The place of a geometry-figure component in the form: its placement in
+// twips and its two operations.
+class FigureHost : public Control {
+ public:
+  explicit FigureHost(Form& parent);
+  ~FigureHost() override;
+
+  void setComponent(std::unique_ptr<FigureComponent> component);
+  FigureComponent* component() const { return component_.get(); }
+
+  QString textecourant();
+  void executeligne(const QString& ligne);
+
+  void setToolTipText(const QString& text);
+
+ protected:
+  void geometryChanged() override;
+
+ private:
+  std::unique_ptr<FigureComponent> component_;
+  QString tooltip_;
+};
+
+}  // namespace lv

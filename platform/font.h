@@ -1,0 +1,26 @@
+// A control's font as the form runtime sees it: the name that was set (read
+// back as set, whatever face it resolves to) and a size in points that the
+// runtime rounds to whole pixels at 96 dots per inch, read back as in effect.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace lv {
+
+struct Police {
+  QString name = QStringLiteral("MS Sans Serif");
+  int pixels = 11;  // the size in effect: 8.25 points
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+
+  // The size in points that a write of `points` puts in effect; sizes at or
+  // below zero are refused and leave the size as it was.
+  void setPoints(double points);
+  float points() const { return static_cast<float>(pixels) * 0.75f; }
+
+  QFont qfont() const;
+};
+
+}  // namespace lv

@@ -1,0 +1,128 @@
+// A picture box: a drawing surface with a text cursor (CurrentX, CurrentY)
+// that Print and Line move, a current font and colour, text measuring, lines
+// and arcs, and a persistent image (AutoRedraw) that repaints restore.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/control.h"
+#include "platform/font.h"
+
+class QImage;
+
+namespace lv {
+
+// Sees every drawing call a box makes, in twips, as it is made: how tests
+// check what a renderer draws without looking at pixels.
+class DrawObserver {
+ public:
+  virtual ~DrawObserver() = default;
+  // One line of printed text (a Print is split at its carriage returns).
+  virtual void printed(Twips x, Twips y, const QString& text, const Police& font, Couleur colour) {}
+  virtual void line(Twips x1, Twips y1, Twips x2, Twips y2, Couleur colour, int width) {}
+  virtual void circle(Twips x, Twips y, Twips radius, Couleur colour, float start, float end) {}
+  virtual void cleared() {}
+};
+
+class PictureBox : public Control {
+ public:
+  explicit PictureBox(Form& parent);
+  ~PictureBox() override;
+
+  // 0 none, 1 a sunken border two pixels wide inside the box.
+  int BorderStyle() const { return borderStyle_; }
+  void setBorderStyle(int style);
+  Twips ScaleWidth() const;
+  Twips ScaleHeight() const;
+
+  Couleur BackColor() const { return backColor_; }
+  void setBackColor(Couleur c);
+  Couleur ForeColor() const { return foreColor_; }
+  void setForeColor(Couleur c) { foreColor_ = c; }
+  Couleur FillColor() const { return fillColor_; }
+  void setFillColor(Couleur c) { fillColor_ = c; }
+  int DrawWidth() const { return drawWidth_; }
+  void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
+  bool AutoRedraw() const { return autoRedraw_; }
+  void setAutoRedraw(bool on) { autoRedraw_ = on; }
+
+  QString FontName() const { return font_.name; }
+  void setFontName(const QString& name) { font_.name = name; }
+  float FontSize() const { return font_.points(); }
+  void setFontSize(double points) { font_.setPoints(points); }
+  bool FontBold() const { return font_.bold; }
+  void setFontBold(bool on) { font_.bold = on; }
+  bool FontItalic() const { return font_.italic; }
+  void setFontItalic(bool on) { font_.italic = on; }
+  bool FontUnderline() const { return font_.underline; }
+  void setFontUnderline(bool on) { font_.underline = on; }
+  const Police& font() const { return font_; }
+
+  Twips CurrentX() const { return currentX_; }
+  Twips CurrentY() const { return currentY_; }
+  void setCurrentX(Twips x) { currentX_ = x; }
+  void setCurrentY(Twips y) { currentY_ = y; }
+
+  // Width of the longest line of s (lines end at carriage returns) and the
+  // sum of its lines' heights, in the current font.
+  Twips TextWidth(const QString& s) const;
+  Twips TextHeight(const QString& s) const;
+
+  // Print s with no line end: drawn with its top left at the cursor, which
+  // then moves right by its width; a carriage return in s ends the line.
+  void Print(const QString& s);
+  // Print with nothing: CurrentX = 0, CurrentY one line lower.
+  void Print();
+
+  void Cls();
+
+  // Line from a given start to a given end; the current point is the end.
+  void Line(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Couleur> colour = {});
+  // From a given start by an offset.
+  void LineStep(Twips x1, Twips y1, Twips dx, Twips dy, std::optional<Couleur> colour = {});
+  // From the current point to a given end.
+  void LineTo(Twips x2, Twips y2, std::optional<Couleur> colour = {});
+  // From the current point by an offset.
+  void LineToStep(Twips dx, Twips dy, std::optional<Couleur> colour = {});
+
+  // Arc of centre (x, y) from angle start to end, in radians counterclockwise
+  // from 3 o'clock as seen on screen; the whole circle without angles. The
+  // current point is then the centre.
+  void Circle(Twips x, Twips y, Twips radius, std::optional<Couleur> colour = {},
+              std::optional<float> start = {}, std::optional<float> end = {});
+
+  void Refresh();
+
+  void setObserver(DrawObserver* o) { observer_ = o; }
+
+  // What the box shows: its background, the persistent image and what was
+  // drawn since without AutoRedraw. At the screen's device pixel ratio.
+  QImage snapshot() const;
+  // Pixel of the persistent image at a point in twips (tests).
+  Couleur persistentPixel(Twips x, Twips y) const;
+
+  struct Surface;
+
+ protected:
+  void geometryChanged() override;
+
+ private:
+  friend class PictureWidget;
+  Surface& surface() const { return *surface_; }
+  void drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Couleur colour);
+
+  std::unique_ptr<Surface> surface_;
+  DrawObserver* observer_ = nullptr;
+  int borderStyle_ = 1;
+  Couleur backColor_ = RGB(236, 233, 216);
+  Couleur foreColor_ = 0;
+  Couleur fillColor_ = 0;
+  int drawWidth_ = 1;
+  bool autoRedraw_ = false;
+  Police font_;
+  Twips currentX_ = 0, currentY_ = 0;
+};
+
+}  // namespace lv
