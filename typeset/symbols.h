@@ -1,0 +1,56 @@
+// The drawn symbols of the markup, each at the text cursor of a picture box
+// and in its current font: strokes with Line, arcs with Circle. A symbol
+// leaves the box's font as it found it; only the codes change font and
+// colour.
+//
+// Lengths are twips in single precision; the factors are double constants
+// and each result is rounded to single precision where it goes into the
+// cursor, the font size or a drawing call.
+#pragma once
+
+#include <QString>
+
+#include "platform/picture_box.h"
+#include "platform/types.h"
+
+namespace lv::symboles {
+
+inline constexpr Couleur kBleuFonce = RGB(0, 0, 128);
+inline constexpr Couleur kBleu = RGB(0, 0, 255);
+inline constexpr Couleur kRouge = RGB(255, 0, 0);
+inline constexpr Couleur kVert = RGB(0, 255, 0);
+inline constexpr Couleur kGrisClair = RGB(192, 192, 192);
+
+inline constexpr float kArcDebut = 0.5235f;  // 30 degrees
+inline constexpr float kArcFin = 2.618f;     // 150 degrees
+
+// What a renderer took when it started: the line height h = TextHeight("|")
+// and the base font size F0.
+struct Mesures {
+  float h = 0;
+  float F0 = 0;
+};
+
+// ">" drawn as two strokes, and with ouEgal the bar of ">=" under them.
+void superieur(PictureBox& B, const Mesures& m, bool ouEgal);
+// n printed smaller and lower, from the line top ySave.
+void indice(PictureBox& B, const Mesures& m, float ySave, const QString& n);
+// "," before a digit, "." otherwise.
+void point(PictureBox& B, const QString& n);
+void degre(PictureBox& B);
+// "//" as two slashes pulled together, with a space's gap on each side.
+void parallele(PictureBox& B);
+// An upside-down V over n, on a grey copy one pixel to each side; the
+// cursor stays, so that n is printed under it next.
+void chapeau(PictureBox& B, const Mesures& m, const QString& n);
+// The upper arc from 30 to 150 degrees over n; the cursor stays.
+void arc(PictureBox& B, const QString& n);
+// "=" printed twice, overlapping, with a gap before and after.
+void egalLong(PictureBox& B);
+// name printed with an arrow along the top of the line over it.
+void vecteur(PictureBox& B, const Mesures& m, const QString& nom);
+// The effect of a "$" code on the box's font and colour; lettre is already
+// upper-cased. Unknown letters do nothing.
+void code(PictureBox& B, const QString& lettre);
+
+}  // namespace lv::symboles

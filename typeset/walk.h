@@ -1,0 +1,18 @@
+// One step of a renderer's walk: the construct at position i drawn at the
+// box's cursor. Both renderers draw every symbol alike.
+#pragma once
+
+#include <QString>
+
+#include "platform/picture_box.h"
+#include "typeset/markup.h"
+#include "typeset/symbols.h"
+
+namespace lv::markup {
+
+// Draws the construct at position i (1 <= i <= length) and returns how many
+// characters it consumed. ySave is the line top after the line-break step.
+qsizetype traceConstruit(PictureBox& B, const symboles::Mesures& m, const QString& texte,
+                         qsizetype i, float ySave, Lecteur lecteur);
+
+}  // namespace lv::markup
