@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <limits>
 #include <memory>
@@ -145,9 +146,13 @@ void useClock(Clock* c) { g_override = c; }
 
 // ---------------------------------------------------------------------------
 
+SimulatedClock::Micros SimulatedClock::micros(double seconds) {
+  return static_cast<Micros>(std::llround(seconds * 1e6));
+}
+
 TimerId SimulatedClock::startTimer(int intervalMs, std::function<void()> tick) {
   const TimerId id = nextId_++;
-  const double interval = std::max(intervalMs, 1) / 1000.0;
+  const Micros interval = static_cast<Micros>(std::max(intervalMs, 1)) * 1000;
   timers_[id] = Timer{interval, now_ + interval, std::move(tick)};
   return id;
 }
@@ -155,8 +160,7 @@ TimerId SimulatedClock::startTimer(int intervalMs, std::function<void()> tick) {
 void SimulatedClock::stopTimer(TimerId id) { timers_.erase(id); }
 
 bool SimulatedClock::inputWaiting() {
-  return std::any_of(inputs_.begin(), inputs_.end(),
-                     [&](const Input& in) { return in.at <= now_; });
+  return std::any_of(inputs_.begin(), inputs_.end(), [&](const Input& in) { return in.at <= now_; });
 }
 
 void SimulatedClock::serveEvents() {
@@ -166,17 +170,18 @@ void SimulatedClock::serveEvents() {
 }
 
 void SimulatedClock::postInput(double at, std::function<void()> input) {
-  inputs_.push_back(Input{at, std::move(input)});
+  inputs_.push_back(Input{micros(at), std::move(input)});
 }
 
 // Runs the earliest event due at or before `limit` (inputs first on a tie)
 // and returns whether there was one. Time moves to the event's time.
-bool SimulatedClock::runNextUntil(double limit, bool timersToo) {
+bool SimulatedClock::runNextUntil(Micros limit, bool timersToo) {
+  constexpr Micros never = std::numeric_limits<Micros>::max();
   auto in = std::min_element(inputs_.begin(), inputs_.end(),
                              [](const Input& a, const Input& b) { return a.at < b.at; });
-  double inputAt = in != inputs_.end() ? in->at : std::numeric_limits<double>::infinity();
+  const Micros inputAt = in != inputs_.end() ? in->at : never;
   TimerId timerId = 0;
-  double timerAt = std::numeric_limits<double>::infinity();
+  Micros timerAt = never;
   if (timersToo) {
     for (const auto& [id, t] : timers_) {
       if (t.due < timerAt) {
@@ -185,21 +190,21 @@ bool SimulatedClock::runNextUntil(double limit, bool timersToo) {
       }
     }
   }
-  if (inputAt <= limit && inputAt <= timerAt) {
+  if (inputAt != never && inputAt <= limit && inputAt <= timerAt) {
     auto run = std::move(in->run);
     now_ = std::max(now_, inputAt);
     inputs_.erase(in);
     run();
     return true;
   }
-  if (timerAt <= limit) {
+  if (timerAt != never && timerAt <= limit) {
     Timer& t = timers_.at(timerId);
     now_ = std::max(now_, timerAt);
     // Schedule the next tick before running this one: the tick may rest,
     // stop its own timer or restart it.
     t.due += t.interval;
     if (t.due <= now_) t.due = now_ + t.interval;
-    auto tick = t.tick;  // copy: the tick may stop (and so destroy) its timer
+    auto tick = t.tick;  // a copy: the tick may stop, and so destroy, its timer
     tick();
     return true;
   }
@@ -207,14 +212,14 @@ bool SimulatedClock::runNextUntil(double limit, bool timersToo) {
 }
 
 void SimulatedClock::advance(double seconds) {
-  const double end = now_ + seconds;
+  const Micros end = now_ + micros(seconds);
   while (runNextUntil(end, true)) {
   }
   now_ = std::max(now_, end);
 }
 
 void SimulatedClock::rest(double seconds) {
-  const double end = now_ + seconds;
+  const Micros end = now_ + micros(seconds);
   // Only input is served; timers rest.
   while (runNextUntil(end, false)) {
   }

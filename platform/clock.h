@@ -43,7 +43,7 @@ void useClock(Clock* c);
 // A clock for tests: time stands still until advance() or rest() moves it.
 class SimulatedClock final : public Clock {
  public:
-  double now() const override { return now_; }
+  double now() const override { return static_cast<double>(now_) * 1e-6; }
   TimerId startTimer(int intervalMs, std::function<void()> tick) override;
   void stopTimer(TimerId id) override;
   bool inputWaiting() override;
@@ -60,18 +60,21 @@ class SimulatedClock final : public Clock {
   int activeTimers() const { return static_cast<int>(timers_.size()); }
 
  private:
+  // Time in whole microseconds, so that intervals add up without drift.
+  using Micros = long long;
+  static Micros micros(double seconds);
   struct Timer {
-    double interval;
-    double due;
+    Micros interval;
+    Micros due;
     std::function<void()> tick;
   };
   struct Input {
-    double at;
+    Micros at;
     std::function<void()> run;
   };
-  bool runNextUntil(double limit, bool timersToo);
+  bool runNextUntil(Micros limit, bool timersToo);
 
-  double now_ = 0.0;
+  Micros now_ = 0;
   TimerId nextId_ = 1;
   std::map<TimerId, Timer> timers_;
   std::vector<Input> inputs_;

@@ -88,8 +88,19 @@ class ButtonWidget final : public QAbstractButton {
     const double h = stroke / 2;
     const QString& cap = button_.caption_;
     if (cap == QLatin1String("r")) {
-      p.drawLine(QPointF(g.left() + h, g.top() + h), QPointF(g.right() - h, g.bottom() - h));
-      p.drawLine(QPointF(g.right() - h, g.top() + h), QPointF(g.left() + h, g.bottom() - h));
+      // Pixel-exact diagonals, doubled sideways: a bold cross with no grey
+      // fringe at small sizes.
+      p.save();
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(QPen(QColor(0, 0, 0), 1));
+      const int x0 = static_cast<int>(g.left()), y0 = static_cast<int>(g.top());
+      const int n = static_cast<int>(g.width()) - 1;
+      const int thick = static_cast<int>(stroke) + 1;
+      for (int k = 0; k < thick; ++k) {
+        p.drawLine(x0 + k, y0, x0 + n - thick + 1 + k, y0 + n);
+        p.drawLine(x0 + n - thick + 1 + k, y0, x0 + k, y0 + n);
+      }
+      p.restore();
     } else if (cap == QLatin1String("1")) {
       p.drawRect(g.adjusted(h, h, -h, -h));
       p.fillRect(QRectF(g.left(), g.top(), g.width(), stroke * 2), QColor(0, 0, 0));

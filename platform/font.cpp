@@ -6,6 +6,7 @@ namespace lv {
 
 void Police::setPoints(double points) {
   if (!(points > 0.0)) return;
+  requested = static_cast<float>(points);
   // 96 dots per inch: 4 pixels for 3 points, at least one pixel.
   const double px = std::lround(points * 4.0 / 3.0);
   pixels = px < 1.0 ? 1 : (px > 4000.0 ? 4000 : static_cast<int>(px));

@@ -10,7 +10,8 @@ namespace lv {
 
 struct Police {
   QString name = QStringLiteral("MS Sans Serif");
-  int pixels = 11;  // the size in effect: 8.25 points
+  int pixels = 11;          // the size in effect: 8.25 points
+  float requested = 8.25f;  // the size last written, before rounding
   bool bold = false;
   bool italic = false;
   bool underline = false;

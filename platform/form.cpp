@@ -137,13 +137,15 @@ Twips Form::ScaleHeight() const {
 }
 
 void Form::applyToWindow() {
+  if (state_ == vbMinimized) return;
   ++applying_;
   int l, t, r, b;
   frameMargins(l, t, r, b);
-  if (state_ != vbMinimized) {
-    widget_->move(px(left_), px(top_));
-    widget_->resize(std::max(1, px(width_) - l - r), std::max(1, px(height_) - t - b));
-  }
+  appliedW_ = std::max(1, px(width_) - l - r);
+  appliedH_ = std::max(1, px(height_) - t - b);
+  appliedMargins_ = l + t * 100 + r * 10000 + b * 1000000;
+  widget_->move(px(left_), px(top_));
+  widget_->resize(appliedW_, appliedH_);
   --applying_;
 }
 
@@ -180,38 +182,47 @@ void Form::setHeight(Twips v) {
   raiseResize();
 }
 
+void Form::saveNormal() {
+  normalLeft_ = left_;
+  normalTop_ = top_;
+  normalWidth_ = width_;
+  normalHeight_ = height_;
+}
+
+void Form::takeAvailableArea() {
+  const QRect a = Screen::availablePixels();
+  left_ = twipsFromPixels(a.x());
+  top_ = twipsFromPixels(a.y());
+  width_ = twipsFromPixels(a.width());
+  height_ = twipsFromPixels(a.height());
+}
+
+void Form::takeNormal() {
+  left_ = normalLeft_;
+  top_ = normalTop_;
+  width_ = normalWidth_;
+  height_ = normalHeight_;
+}
+
 void Form::setWindowState(int state) {
   if (state != vbNormal && state != vbMinimized && state != vbMaximized) return;
   if (state == state_) return;
   const int before = state_;
-  if (before == vbNormal) {
-    normalLeft_ = left_;
-    normalTop_ = top_;
-    normalWidth_ = width_;
-    normalHeight_ = height_;
-  }
-  state_ = state;
+  if (before == vbNormal) saveNormal();
   ++applying_;
+  if (before == vbMinimized) widget_->setWindowState(Qt::WindowNoState);
+  state_ = state;
   if (state == vbMaximized) {
-    // Without a window manager nothing would maximize the window: the form
-    // takes the screen's available area itself, and remembers its size.
-    const QRect a = Screen::availablePixels();
-    left_ = twipsFromPixels(a.x());
-    top_ = twipsFromPixels(a.y());
-    width_ = twipsFromPixels(a.width());
-    height_ = twipsFromPixels(a.height());
-    widget_->setWindowState(Qt::WindowMaximized);
+    // Nothing else maximizes a window when no window manager runs, and one
+    // that does would answer only later: the form takes the screen's
+    // available area itself, at once, and keeps its normal size to go back to.
+    takeAvailableArea();
     applyToWindow();
   } else if (state == vbMinimized) {
+    stateBeforeMinimize_ = before;
     widget_->setWindowState(Qt::WindowMinimized);
   } else {
-    if (before == vbMaximized) {
-      left_ = normalLeft_;
-      top_ = normalTop_;
-      width_ = normalWidth_;
-      height_ = normalHeight_;
-    }
-    widget_->setWindowState(Qt::WindowNoState);
+    takeNormal();
     applyToWindow();
   }
   --applying_;
@@ -222,10 +233,21 @@ void Form::windowResized(int clientWidth, int clientHeight) {
   if (state_ == vbMinimized) return;
   int l, t, r, b;
   frameMargins(l, t, r, b);
-  const int modelW = std::max(1, px(width_) - l - r), modelH = std::max(1, px(height_) - t - b);
-  if (clientWidth == modelW && clientHeight == modelH) return;  // an echo of our own size
+  if (clientWidth == appliedW_ && clientHeight == appliedH_) {
+    // The size the form asked for. A frame that appeared since (a window
+    // manager's, known only once the window is shown) shrinks the client
+    // area: keep the frame's size and lay out the new client area.
+    if (l + t * 100 + r * 10000 + b * 1000000 != appliedMargins_ && (l || t || r || b)) {
+      applyToWindow();
+      raiseResize();
+    }
+    return;
+  }
   width_ = twipsFromPixels(clientWidth + l + r);
   height_ = twipsFromPixels(clientHeight + t + b);
+  appliedW_ = clientWidth;
+  appliedH_ = clientHeight;
+  appliedMargins_ = l + t * 100 + r * 10000 + b * 1000000;
   raiseResize();
 }
 
@@ -235,27 +257,22 @@ void Form::windowMoved(int frameX, int frameY) {
   top_ = twipsFromPixels(frameY);
 }
 
-void Form::windowStateChanged(int state) {
+void Form::windowStateChanged(int qtState) {
+  // What the window system did of its own: the system restores a minimized
+  // window, a window manager may maximize or restore one.
+  int state = qtState;
+  if (qtState == vbNormal && state_ == vbMinimized) state = stateBeforeMinimize_;
+  if (qtState == vbNormal && state_ == vbMaximized) return;  // the form's own maximize
   if (state == state_) return;
   const int before = state_;
-  if (before == vbNormal) {
-    normalLeft_ = left_;
-    normalTop_ = top_;
-    normalWidth_ = width_;
-    normalHeight_ = height_;
-  }
+  if (before == vbNormal) saveNormal();
   state_ = state;
-  if (state == vbMaximized) {
-    const QRect a = Screen::availablePixels();
-    left_ = twipsFromPixels(a.x());
-    top_ = twipsFromPixels(a.y());
-    width_ = twipsFromPixels(a.width());
-    height_ = twipsFromPixels(a.height());
+  if (state == vbMinimized) {
+    stateBeforeMinimize_ = before;
+  } else if (state == vbMaximized && before != vbMinimized) {
+    takeAvailableArea();
   } else if (state == vbNormal && before == vbMaximized) {
-    left_ = normalLeft_;
-    top_ = normalTop_;
-    width_ = normalWidth_;
-    height_ = normalHeight_;
+    takeNormal();
   }
   raiseResize();
 }

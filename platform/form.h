@@ -79,6 +79,9 @@ class Form {
   void raiseResize();
   void applyToWindow();
   void frameMargins(int& l, int& t, int& r, int& b) const;
+  void saveNormal();
+  void takeNormal();
+  void takeAvailableArea();
   // From the window: a size or state that the form did not ask for.
   void windowResized(int clientWidth, int clientHeight);
   void windowMoved(int frameX, int frameY);
@@ -90,6 +93,10 @@ class Form {
   Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   Twips normalLeft_ = 0, normalTop_ = 0, normalWidth_ = 0, normalHeight_ = 0;
   int state_ = vbNormal;
+  int stateBeforeMinimize_ = vbNormal;
+  // The client size and frame margins last given to the window: a resize
+  // event that reports them is an echo.
+  int appliedW_ = -1, appliedH_ = -1, appliedMargins_ = 0;
   Couleur backColor_ = RGB(236, 233, 216);
   int applying_ = 0;
   bool loaded_ = false;

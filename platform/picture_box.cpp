@@ -104,8 +104,11 @@ Twips PictureBox::ScaleHeight() const {
 
 void PictureBox::setBackColor(Couleur c) {
   backColor_ = c;
-  // A new background colour clears the box, as on the form runtime we follow.
-  Cls();
+  // A new background colour erases everything, the persistent image too.
+  surface().persistent.fill(toQColor(c));
+  surface().overlay.fill(Qt::transparent);
+  currentX_ = currentY_ = 0;
+  widget()->update();
 }
 
 void PictureBox::geometryChanged() {

@@ -1,0 +1,87 @@
+#include "figure/animation.h"
+
+#include <limits>
+
+#include "platform/clock.h"
+
+namespace lv {
+
+namespace animation {
+
+QString toucheLigne(QChar touche) {
+  return QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche ") + touche;
+}
+
+QString texteRetour(const QString& courant, double KDepart) {
+  const qsizetype ka = courant.indexOf(kLigneKa);
+  const qsizetype o = courant.indexOf(kLigneO);
+  if (ka < 0 || o < 0) return {};
+  const QString crlf = QStringLiteral("\r\n");
+  return courant.left(ka + kLigneKa.size()) + u'0' + crlf + QStringLiteral("k entier libre de [0,500]") +
+         crlf + QStringLiteral("   Objet libre k, paramètre: ") +
+         QString::number(static_cast<long long>(KDepart)) + crlf + courant.mid(o);
+}
+
+int valeurK(const QString& courant) {
+  const qsizetype at = courant.indexOf(kLigneK);
+  // The position is held in 16 bits: a line beyond its reach is not found.
+  if (at < 0 || at + 1 > std::numeric_limits<short>::max()) return -1;
+  // The whole number that the three characters after the label begin with.
+  const QString trois = courant.mid(at + kLigneK.size(), 3);
+  int k = 0;
+  qsizetype i = 0;
+  while (i < trois.size() && trois[i] == u' ') ++i;
+  for (; i < trois.size() && trois[i].isDigit() && trois[i].unicode() < 128; ++i)
+    k = k * 10 + (trois[i].unicode() - u'0');
+  return k;
+}
+
+}  // namespace animation
+
+using namespace animation;
+
+void Command1_Click(FenetreAnimation& f) {
+  if (f.Command1.Caption().contains(QStringLiteral("animation"))) {
+    f.Command1.setCaption(QStringLiteral("Faire\rl'activité"));
+    f.Figure.executeligne(QStringLiteral("ka = 1"));
+    f.Figure.executeligne(toucheLigne(u'R'));
+    f.PictLogo.SetFocus();
+    f.AfficheTexte();
+    if (f.KDepart == 0) {
+      f.Figure.executeligne(QStringLiteral("   Objet libre k, paramètre: 0"));
+      f.Figure.executeligne(toucheLigne(u'A'));
+    } else {
+      f.Figure.executeligne(QStringLiteral("   Objet libre k, paramètre: 500"));
+      f.Figure.executeligne(toucheLigne(u'B'));
+    }
+    f.Timer1.setEnabled(true);
+    f.PictLogo.SetFocus();
+  } else {
+    f.Timer1.setEnabled(false);
+    // A figure without the lines of ka or of O is left as it is.
+    const QString retour = texteRetour(f.Figure.textecourant(), f.KDepart);
+    if (!retour.isEmpty()) {
+      f.Figure.executeligne(retour);
+      f.Figure.executeligne(toucheLigne(u'R'));
+    }
+    f.Command1.setCaption(QStringLiteral("Voir\rl'animation"));
+    f.AfficheTexte();
+    f.PictLogo.SetFocus();
+  }
+}
+
+void Timer1_Timer(FenetreAnimation& f) {
+  const int k = valeurK(f.Figure.textecourant());
+  if (k < 0) return;
+  if (f.KDepart == 0 && k == 500) {
+    f.Figure.executeligne(toucheLigne(u'B'));
+    f.KDepart = 500;
+    clock().rest(kPause);
+  } else if (k == 0) {
+    f.Figure.executeligne(toucheLigne(u'A'));
+    f.KDepart = 0;
+    clock().rest(kPause);
+  }
+}
+
+}  // namespace lv

@@ -1,0 +1,225 @@
+// The window's model of its frame and state: one Resize per change, raised
+// inside the write that made it, nested when the write comes from a Resize;
+// changes from outside raise it once, echoes of the form's own writes never.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/picture_box.h"
+
+namespace lv {
+namespace {
+
+class Fenetre : public Form {
+ public:
+  std::vector<QString> log;
+  std::function<void()> onResize;
+  std::vector<std::pair<float, float>> moves;
+
+ protected:
+  void Form_Resize() override {
+    log.push_back(QStringLiteral("resize %1x%2 state %3").arg(Width()).arg(Height()).arg(WindowState()));
+    if (onResize) onResize();
+  }
+  void Form_MouseMove(short, short, float x, float y) override { moves.emplace_back(x, y); }
+};
+
+class FenetreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Screen::simulate(1280, 1024); }
+  void TearDown() override { Screen::simulate(0, 0); }
+};
+
+TEST_F(FenetreTest, EachSizeWriteRaisesOneResizeInsideTheWriteAndAnUnchangedValueNone) {
+  Fenetre f;
+  f.setWidth(9000);
+  ASSERT_EQ(f.log.size(), 1u);
+  EXPECT_EQ(f.log[0], QStringLiteral("resize 9000x%1 state 0").arg(f.Height()));
+  f.setWidth(9000);
+  f.setLeft(300);  // a move is not a resize
+  f.setTop(150);
+  EXPECT_EQ(f.log.size(), 1u);
+  f.setHeight(6000);
+  EXPECT_EQ(f.log.size(), 2u);
+  EXPECT_FLOAT_EQ(f.Width(), 9000);
+  EXPECT_FLOAT_EQ(f.Height(), 6000);
+  EXPECT_FLOAT_EQ(f.Left(), 300);
+  EXPECT_EQ(f.widget()->width(), 600);
+  EXPECT_EQ(f.widget()->height(), 400);
+}
+
+TEST_F(FenetreTest, AWriteFromInsideAResizeRunsAWholeNestedResizeBeforeTheOuterGoesOn) {
+  Fenetre f;
+  f.setHeight(6000);
+  f.log.clear();
+  int depth = 0;
+  f.onResize = [&] {
+    ++depth;
+    f.log.push_back(QStringLiteral("enter %1").arg(depth));
+    if (f.Width() > 12000) f.setWidth(12000);  // a limit, as the layout keeps
+    f.log.push_back(QStringLiteral("leave %1 at %2").arg(depth).arg(f.Width()));
+    --depth;
+  };
+  f.setWidth(15000);
+  const std::vector<QString> expected = {
+      QStringLiteral("resize 15000x6000 state 0"), QStringLiteral("enter 1"),
+      QStringLiteral("resize 12000x6000 state 0"), QStringLiteral("enter 2"),
+      QStringLiteral("leave 2 at 12000"),          QStringLiteral("leave 1 at 12000")};
+  EXPECT_EQ(f.log, expected);
+}
+
+TEST_F(FenetreTest, SingleSizesAreKeptAsWrittenWithoutAFrame) {
+  Fenetre f;
+  f.setWidth(12800.0f + 1.0f / 3);
+  EXPECT_FLOAT_EQ(f.Width(), 12800.0f + 1.0f / 3);
+  EXPECT_FLOAT_EQ(f.ScaleWidth(), f.Width());
+  EXPECT_FLOAT_EQ(f.ScaleHeight(), f.Height());
+}
+
+TEST_F(FenetreTest, MaximizeTakesTheScreensAreaOnceAndRestoreGivesBackTheSize) {
+  Fenetre f;
+  f.setWidth(9000);
+  f.setHeight(6000);
+  f.setLeft(450);
+  f.Show();
+  f.log.clear();
+  f.setWindowState(vbMaximized);
+  ASSERT_EQ(f.log.size(), 1u);
+  EXPECT_EQ(f.log[0], QStringLiteral("resize 19200x15360 state 2"));
+  EXPECT_FLOAT_EQ(f.Left(), 0);
+  QApplication::processEvents();  // no echo comes later
+  EXPECT_EQ(f.log.size(), 1u);
+  // A maximized window keeps its size whatever is written.
+  f.setWidth(7000);
+  EXPECT_FLOAT_EQ(f.Width(), 19200);
+  f.setWindowState(vbNormal);
+  QApplication::processEvents();
+  ASSERT_EQ(f.log.size(), 2u);
+  EXPECT_EQ(f.log[1], QStringLiteral("resize 9000x6000 state 0"));
+  EXPECT_FLOAT_EQ(f.Left(), 450);
+  EXPECT_FLOAT_EQ(f.Width(), 9000);
+}
+
+TEST_F(FenetreTest, MinimizeRaisesOneResizeInTheMinimizedState) {
+  Fenetre f;
+  f.Show();
+  f.log.clear();
+  f.setWindowState(vbMinimized);
+  QApplication::processEvents();
+  ASSERT_EQ(f.log.size(), 1u);
+  EXPECT_TRUE(f.log[0].endsWith(QStringLiteral("state 1")));
+  f.setWindowState(vbMinimized);
+  EXPECT_EQ(f.log.size(), 1u);
+}
+
+TEST_F(FenetreTest, ASizeChangeFromOutsideRaisesOneResizeAndTheModelFollows) {
+  Fenetre f;
+  f.setWidth(9000);
+  f.setHeight(6000);
+  f.Show();
+  QApplication::processEvents();
+  f.log.clear();
+  f.widget()->resize(700, 500);  // as a frame drag would
+  QApplication::processEvents();
+  ASSERT_EQ(f.log.size(), 1u);
+  EXPECT_FLOAT_EQ(f.ScaleWidth(), 700 * 15);
+  EXPECT_FLOAT_EQ(f.ScaleHeight(), 500 * 15);
+  EXPECT_GE(f.Width(), f.ScaleWidth());  // the frame, if any, counts
+}
+
+TEST_F(FenetreTest, PointerMovesReachTheFormOnlyOverItsBareClientArea) {
+  Fenetre f;
+  f.setWidth(9000);
+  f.setHeight(6000);
+  PictureBox box(f);
+  box.Move(1500, 1500, 1500, 1500);
+  Label label(f);
+  label.Move(4500, 1500, 1500, 300);
+  f.Show();
+  auto move = [](QWidget* w, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  move(f.widget(), QPoint(20, 30));
+  move(box.widget(), QPoint(5, 5));
+  move(label.widget(), QPoint(5, 5));
+  ASSERT_EQ(f.moves.size(), 1u);
+  EXPECT_FLOAT_EQ(f.moves[0].first, 300);
+  EXPECT_FLOAT_EQ(f.moves[0].second, 450);
+}
+
+TEST(Boutons, CaptionsOfTwoLinesAndNamesAScreenReaderSpeaks) {
+  Form f;
+  CommandButton mode(f), fin(f);
+  mode.setCaption(QStringLiteral("Voir\rl'animation"));
+  EXPECT_EQ(mode.Caption(), QStringLiteral("Voir\rl'animation"));
+  EXPECT_EQ(mode.accessibleName(), QStringLiteral("Voir l'animation"));
+  fin.setFontName(QStringLiteral("Webdings"));
+  fin.setCaption(QStringLiteral("r"));
+  fin.setToolTipText(QStringLiteral(" Quitter "));
+  EXPECT_EQ(fin.Caption(), QStringLiteral("r"));
+  EXPECT_EQ(fin.accessibleName(), QStringLiteral("Quitter"));
+  int clicks = 0;
+  fin.onClick = [&] { ++clicks; };
+  fin.click();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Boutons, WindowGlyphsAreDrawnWithSharpLinesAtAnySize) {
+  Form f;
+  for (const char* cap : {"r", "1", "2", "0"}) {
+    CommandButton b(f);
+    b.Move(0, 0, 270, 285);
+    b.setBackColor(RGB(224, 224, 224));
+    b.setFontName(QStringLiteral("Webdings"));
+    b.setFontSize(8.25);
+    b.setCaption(QString::fromLatin1(cap));
+    const QImage img = b.widget()->grab().toImage();
+    int black = 0;
+    for (int y = 3; y < img.height() - 3; ++y)
+      for (int x = 3; x < img.width() - 3; ++x)
+        if (img.pixelColor(x, y).lightness() < 100) ++black;
+    EXPECT_GT(black, 4) << cap;  // a glyph, not a letter of some fallback font
+    if (std::getenv("LV_SAVE_GLYPHS")) img.save(QStringLiteral("/tmp/glyph_%1.png").arg(QString::fromLatin1(cap)));
+  }
+}
+
+TEST(Etiquettes, AutoSizeFitsTheCaptionAtOnceAndOffKeepsThatSize) {
+  Form f;
+  Label l(f);
+  l.Move(105, 195, 645, 195);
+  l.setFontName(QStringLiteral("Arial"));
+  l.setFontSize(8.25);
+  l.setCaption(QStringLiteral("Construction"));
+  l.setAutoSize(true);
+  const Twips w = l.Width();
+  EXPECT_NE(w, 645);
+  l.setAutoSize(false);
+  l.setFontSize(16);
+  EXPECT_FLOAT_EQ(l.Width(), w);
+  l.setAutoSize(true);
+  EXPECT_GT(l.Width(), 1.5 * w);
+}
+
+TEST(Focus, SetFocusOnAPictureBoxTakesItFromTheButtons) {
+  Form f;
+  CommandButton b(f);
+  PictureBox p(f);
+  f.Show();
+  b.SetFocus();
+  EXPECT_TRUE(b.hasFocus());
+  p.SetFocus();
+  EXPECT_TRUE(p.hasFocus());
+  EXPECT_FALSE(b.hasFocus());
+}
+
+}  // namespace
+}  // namespace lv
