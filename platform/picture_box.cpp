@@ -1,11 +1,16 @@
 #include "platform/picture_box.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QPaintEvent>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -24,20 +29,90 @@ struct PictureBox::Surface {
   QImage persistent;
   QImage overlay;
   double dpr = 1.0;
-  // Metrics of the last font measured: the renderers measure character by
-  // character in one font.
-  mutable Police metricsFont;
-  mutable std::optional<QFontMetricsF> metrics;
+  // Fonts lately used, each with its QFont (which keeps its resolved font
+  // engine), its metrics and the widths it has measured: the renderers
+  // measure and print character by character in two or three fonts, and
+  // lay the same texts out again at every resize.
+  struct FontCache {
+    Police font;
+    QFont qfont;
+    QFontMetricsF metrics{QFont()};
+    QHash<QString, qreal> advances;
+    qsizetype advanceChars = 0;  // characters held in advances' keys
 
-  const QFontMetricsF& metricsFor(const Police& f) const {
-    if (!metrics || metricsFont.name != f.name || metricsFont.pixels != f.pixels ||
-        metricsFont.bold != f.bold || metricsFont.italic != f.italic ||
-        metricsFont.underline != f.underline) {
-      metricsFont = f;
-      metrics.emplace(f.qfont());
+    qreal advance(const QString& s) {
+      if (s.isEmpty()) return 0;
+      if (auto it = advances.constFind(s); it != advances.constEnd()) return *it;
+      const qreal w = metrics.horizontalAdvance(s);
+      if (advanceChars + s.size() > kMaxAdvanceChars) {
+        advances.clear();
+        advanceChars = 0;
+      }
+      advances.insert(s, w);
+      advanceChars += s.size();
+      return w;
     }
-    return *metrics;
+
+    // The shaped glyphs of s, their positions from the baseline at x = 0,
+    // for a text of plain left-to-right characters (what drawText of s
+    // draws, without shaping it again); null for any other text, which is
+    // drawn by drawText, as is underlined text (whose line drawText joins
+    // from one print to the next a little differently).
+    const QList<QGlyphRun>* glyphs(const QString& s) {
+      if (font.underline) return nullptr;
+      for (QChar c : s)
+        if (c.unicode() >= 0x0590 || !c.isPrint()) return nullptr;
+      if (auto it = runs.constFind(s); it != runs.constEnd()) return &*it;
+      QTextLayout layout(s, qfont);
+      QTextOption option;
+      option.setWrapMode(QTextOption::NoWrap);
+      option.setTextDirection(Qt::LeftToRight);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) {
+        layout.endLayout();
+        return nullptr;
+      }
+      line.setLineWidth(1e9);
+      line.setPosition(QPointF(0, -line.ascent()));
+      layout.endLayout();
+      if (line.textLength() != s.size()) return nullptr;
+      if (runChars + s.size() > kMaxAdvanceChars) {
+        runs.clear();
+        runChars = 0;
+      }
+      runChars += s.size();
+      return &*runs.insert(s, layout.glyphRuns());
+    }
+    QHash<QString, QList<QGlyphRun>> runs;
+    qsizetype runChars = 0;
+  };
+  static constexpr qsizetype kMaxAdvanceChars = 1 << 16;
+  static constexpr int kFonts = 4;
+  mutable std::array<std::unique_ptr<FontCache>, kFonts> fonts;  // most recent first
+
+  static bool same(const Police& a, const Police& b) {
+    return a.pixels == b.pixels && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.name == b.name;
   }
+
+  FontCache& cacheFor(const Police& f) const {
+    if (fonts[0] && same(fonts[0]->font, f)) return *fonts[0];
+    int k = 1;
+    while (k < kFonts && !(fonts[k] && same(fonts[k]->font, f))) ++k;
+    if (k == kFonts) {
+      k = kFonts - 1;
+      fonts[k] = std::make_unique<FontCache>();
+      fonts[k]->font = f;
+      fonts[k]->qfont = f.qfont();
+      fonts[k]->metrics = QFontMetricsF(fonts[k]->qfont);
+    }
+    std::rotate(fonts.begin(), fonts.begin() + k, fonts.begin() + k + 1);
+    return *fonts[0];
+  }
+
+  const QFontMetricsF& metricsFor(const Police& f) const { return cacheFor(f).metrics; }
 };
 
 class PictureWidget final : public QWidget {
@@ -139,10 +214,16 @@ void PictureBox::geometryChanged() {
 }
 
 Twips PictureBox::TextWidth(const QString& s) const {
-  const auto& fm = surface_->metricsFor(font_);
-  double widest = 0;
-  for (const auto& part : QStringView(s).split(u'\r'))
-    widest = std::max(widest, fm.horizontalAdvance(part.toString()));
+  auto& fc = surface_->cacheFor(font_);
+  if (!s.contains(u'\r')) return static_cast<Twips>(fc.advance(s) * kTwipsPerPixel);
+  qreal widest = 0;
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype cr = s.indexOf(u'\r', start);
+    widest = std::max(widest, fc.advance(s.mid(start, cr < 0 ? -1 : cr - start)));
+    if (cr < 0) break;
+    start = cr + 1;
+  }
   return static_cast<Twips>(widest * kTwipsPerPixel);
 }
 
@@ -155,8 +236,9 @@ Twips PictureBox::TextHeight(const QString& s) const {
 void PictureBox::Print(const QString& s) {
   auto& surf = surface();
   QImage& target = autoRedraw_ ? surf.persistent : surf.overlay;
-  const QFont qf = font_.qfont();
-  const auto& fm = surf.metricsFor(font_);
+  auto& fc = surf.cacheFor(font_);
+  const QFont& qf = fc.qfont;
+  const auto& fm = fc.metrics;
   const Twips lineHeight = static_cast<Twips>(fm.height() * kTwipsPerPixel);
   QPainter p;
   bool painting = false;
@@ -173,9 +255,13 @@ void PictureBox::Print(const QString& s) {
         p.setPen(toQColor(foreColor_));
         painting = true;
       }
-      p.drawText(QPointF(currentX_ / kTwipsPerPixel, currentY_ / kTwipsPerPixel + fm.ascent()), part);
+      const QPointF baseline(currentX_ / kTwipsPerPixel, currentY_ / kTwipsPerPixel + fm.ascent());
+      if (const auto* runs = fc.glyphs(part))
+        for (const QGlyphRun& run : *runs) p.drawGlyphRun(baseline, run);
+      else
+        p.drawText(baseline, part);
       if (observer_) observer_->printed(currentX_, currentY_, part, font_, foreColor_);
-      currentX_ = static_cast<Twips>(currentX_ + static_cast<Twips>(fm.horizontalAdvance(part) * kTwipsPerPixel));
+      currentX_ = static_cast<Twips>(currentX_ + static_cast<Twips>(fc.advance(part) * kTwipsPerPixel));
     }
     if (cr < 0) break;
     currentX_ = 0;

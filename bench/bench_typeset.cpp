@@ -1,0 +1,115 @@
+// The two renderers against one QPainter::drawText with word wrap of the
+// same text into a box of the same size: the construction text, and the
+// three observation texts of the activity.
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+#include "figure/construction_text.h"
+#include "figure/observations.h"
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/qt_colour.h"
+#include "platform/runtime.h"
+#include "typeset/typeset.h"
+
+namespace {
+
+constexpr lv::Couleur kFond = lv::RGB(229, 229, 229);
+constexpr lv::Couleur kEncre = lv::RGB(0, 0, 128);
+
+// Two boxes laid as the window lays them at the base font size times 0.81:
+// 66 "A" wide.
+struct Fenetre {
+  lv::Form form;
+  lv::PictureBox hypo{form};
+  lv::PictureBox donc{form};
+  double taille;
+
+  explicit Fenetre(double base) : taille(base * 0.81) {
+    form.setWidth(15000);
+    form.setHeight(12000);
+    for (lv::PictureBox* b : {&hypo, &donc}) {
+      b->setBorderStyle(0);
+      b->setBackColor(kFond);
+      b->setForeColor(kEncre);
+      b->setFontName(QStringLiteral("Comic Sans MS"));
+      b->setFontSize(taille);
+    }
+    const float largeur = hypo.TextWidth(QString(66, u'A'));
+    hypo.Move(600, 45, largeur, hypo.TextHeight(QStringLiteral("|")) * 7.0f);
+    donc.Move(600, 8000, largeur, donc.TextHeight(QStringLiteral("|")) * 7.0f);
+    form.Show();
+  }
+};
+
+// The same text, markup taken out, in one drawText with word wrap.
+void qtDrawText(benchmark::State& state, const lv::PictureBox& box, const QString& texte) {
+  QFont f = box.font().qfont();
+  const QSize taille(static_cast<int>(box.ScaleWidth() / lv::kTwipsPerPixel),
+                     static_cast<int>(box.ScaleHeight() / lv::kTwipsPerPixel));
+  QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+  QString clair = texte;
+  clair.remove(QStringLiteral("$i")).remove(u'&');
+  clair.replace(u'\r', u'\n');
+  for (auto _ : state) {
+    image.fill(lv::toQColor(kFond));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(f);
+    p.setPen(lv::toQColor(kEncre));
+    p.drawText(QRectF(QPointF(0, 0), QSizeF(taille)), Qt::TextWordWrap, clair);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void BM_EcritConsigne(benchmark::State& state) {
+  Fenetre w(state.range(0) / 100.0);
+  for (auto _ : state) {
+    w.hypo.setFontSize(w.taille);
+    QString texte = lv::texteConstruction();
+    lv::EcritConsigne(w.hypo, texte);
+  }
+}
+
+void BM_QtDrawText_Construction(benchmark::State& state) {
+  Fenetre w(state.range(0) / 100.0);
+  w.hypo.setFontName(QStringLiteral("Comic Sans MS"));
+  qtDrawText(state, w.hypo, lv::texteConstruction());
+}
+
+void BM_AfficheTexte(benchmark::State& state) {
+  Fenetre w(state.range(0) / 100.0);
+  const QString caption = QStringLiteral("Voir\rl'animation");
+  for (auto _ : state)
+    lv::AfficheTexte(caption, [&](QString& t, short& r) { lv::EcritRésumé(w.donc, t, r); });
+}
+
+void BM_QtDrawText_Observations(benchmark::State& state) {
+  Fenetre w(state.range(0) / 100.0);
+  namespace o = lv::observations;
+  qtDrawText(state, w.donc, o::activite1() + o::activite2() + o::note());
+}
+
+}  // namespace
+
+// Base font sizes 8.25 and 12 points.
+BENCHMARK(BM_EcritConsigne)->Arg(825)->Arg(1200);
+BENCHMARK(BM_QtDrawText_Construction)->Arg(825)->Arg(1200);
+BENCHMARK(BM_AfficheTexte)->Arg(825)->Arg(1200);
+BENCHMARK(BM_QtDrawText_Observations)->Arg(825)->Arg(1200);
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  lv::Runtime::initialise();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
