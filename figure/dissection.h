@@ -1,0 +1,16 @@
+// The figure given to the figure component at its creation, and the
+// settings stored with the window for that component.
+#pragma once
+
+#include <QString>
+
+#include "platform/figure_component.h"
+
+namespace lv {
+
+// The figure text: lines separated by CR LF, no line end after the last.
+QString texteDissection();
+// The component's settings: that text, the window's grey, the tooltip.
+FigureSettings reglagesDissection();
+
+}  // namespace lv

@@ -1,0 +1,74 @@
+// Expressions of the figure language: numbers, points and vectors of the
+// objects defined before, arithmetic, comparisons and µ(condition). An
+// expression is type-checked when it is read; evaluating it never throws: a
+// division by zero or an input that does not exist gives "does not exist".
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "geometry/vec2.h"
+
+namespace lv::geometry {
+
+enum class Type : unsigned char { Number, Point, Vector, Bool };
+
+// What an expression gives: a number, or a point or vector in `v`.
+struct Quantity {
+  bool exists = false;
+  Type type = Type::Number;
+  double n = 0;
+  Vec2 v;
+};
+
+enum class AngleUnit : unsigned char { Degrees, Radians };
+
+class Expression {
+ public:
+  // Resolves a name to an object index and the type of its value.
+  using Lookup = std::function<std::optional<std::pair<int, Type>>(const QString&)>;
+  // Gives the current value of the object at an index.
+  using Source = std::function<Quantity(int)>;
+
+  // Reads `text`; on failure returns nothing and says why in `error`.
+  static std::optional<Expression> parse(const QString& text, const Lookup& lookup,
+                                         QString* error = nullptr);
+
+  Type type() const { return type_; }
+  // The text as it was read (trimmed), written back unchanged.
+  const QString& text() const { return text_; }
+  // Indices of the objects it reads.
+  std::vector<int> references() const;
+
+  Quantity evaluate(const Source& source, AngleUnit unit) const;
+
+  // Objects of a figure's construction are numbered again when a macro is
+  // applied: maps every reference through `f`.
+  void renumber(const std::function<int(int)>& f);
+
+  enum class Code : unsigned char {
+    Const, Ref, VectorOf, Neg, Add, Sub, Mul, Div, Pow,
+    Less, LessEq, Greater, GreaterEq, Equal, NotEqual, And, Or, Not,
+    Mu, Abs, Sqrt, Sin, Cos, Tan, Floor, Min, Max, Distance, Angle, X, Y, Norm
+  };
+  struct Item {
+    Code code = Code::Const;
+    Type type = Type::Number;
+    double num = 0;
+    int ref = -1;
+    int a = -1, b = -1, c = -1;
+  };
+
+ private:
+  Quantity eval(int i, const Source& source, AngleUnit unit) const;
+
+  std::vector<Item> items_;
+  int root_ = -1;
+  Type type_ = Type::Number;
+  QString text_;
+  friend class ExpressionParser;
+};
+
+}  // namespace lv::geometry

@@ -1,0 +1,339 @@
+#include "geometry/figure.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "geometry/number_format.h"
+
+namespace lv::geometry {
+
+namespace {
+
+// Rotation by an angle in the figure's unit; quarter turns are exact, so that
+// a square built by rotations keeps its right angles to the last digit.
+Vec2 rotate(Vec2 v, double angle, AngleUnit unit) {
+  const double turns = unit == AngleUnit::Degrees ? angle / 90.0 : angle / (std::numbers::pi / 2);
+  double c, s;
+  if (unit == AngleUnit::Degrees && turns == std::floor(turns) && std::fabs(turns) < 1e9) {
+    const long q = static_cast<long>(std::fmod(turns, 4.0) + 4) % 4;
+    static const double kCos[] = {1, 0, -1, 0}, kSin[] = {0, 1, 0, -1};
+    c = kCos[q];
+    s = kSin[q];
+  } else {
+    const double r = unit == AngleUnit::Degrees ? angle * std::numbers::pi / 180.0 : angle;
+    c = std::cos(r);
+    s = std::sin(r);
+  }
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+std::optional<Vec2> reflect(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 d = b - a;
+  const double dd = dot(d, d);
+  if (dd == 0) return std::nullopt;
+  const Vec2 foot = a + (dot(p - a, d) / dd) * d;
+  return 2.0 * foot - p;
+}
+
+// Where the line through p with direction u meets the line through q with
+// direction w; nothing when they are parallel.
+std::optional<Vec2> meet(Vec2 p, Vec2 u, Vec2 q, Vec2 w) {
+  const double det = cross(u, w);
+  if (!(std::fabs(det) > 1e-12 * norm(u) * norm(w))) return std::nullopt;
+  return p + (cross(q - p, w) / det) * u;
+}
+
+Value pointValue(std::optional<Vec2> p) {
+  Value v;
+  if (p && finite(*p)) {
+    v.exists = true;
+    v.p = *p;
+  }
+  return v;
+}
+
+}  // namespace
+
+int Figure::find(const QString& name) const {
+  for (int i = 0; i < size(); ++i)
+    if (!nodes_[static_cast<size_t>(i)].internal && nodes_[static_cast<size_t>(i)].name == name) return i;
+  return -1;
+}
+
+std::optional<Vec2> Figure::point(const QString& name) const {
+  const int i = find(name);
+  if (i < 0 || node(i).kind != Kind::Point || !value(i).exists) return std::nullopt;
+  return value(i).p;
+}
+
+std::optional<double> Figure::number(const QString& name) const {
+  const int i = find(name);
+  if (i < 0 || node(i).kind != Kind::Number || !value(i).exists) return std::nullopt;
+  return value(i).n;
+}
+
+Quantity Figure::quantity(int i) const {
+  const Value& v = value(i);
+  Quantity q;
+  q.exists = v.exists;
+  q.n = v.n;
+  q.v = v.p;
+  return q;
+}
+
+Value Figure::compute(int i) const {
+  const Node& nd = node(i);
+  std::vector<Vec2> in;
+  in.reserve(nd.args.size());
+  for (int a : nd.args) {
+    if (!value(a).exists) return {};
+    in.push_back(value(a).p);
+  }
+  auto expr = [&](size_t k) {
+    return nd.exprs[k].evaluate([this](int j) { return quantity(j); }, unit_);
+  };
+  Value v;
+  switch (nd.op) {
+    case Op::Expression: {
+      const Quantity q = expr(0);
+      if (!q.exists) return {};
+      v.exists = true;
+      if (nd.kind == Kind::Number) v.n = q.n;
+      else v.p = q.v;
+      return v;
+    }
+    case Op::FreeInteger:
+    case Op::FreeReal:
+      v.exists = true;
+      v.n = nd.param;
+      return v;
+    case Op::FreePoint: return pointValue(nd.place);
+    case Op::PointOnSegment: return pointValue(in[0] + nd.param * (in[1] - in[0]));
+    case Op::Rotation: {
+      const Quantity a = expr(0);
+      if (!a.exists) return {};
+      return pointValue(in[1] + rotate(in[0] - in[1], a.n, unit_));
+    }
+    case Op::Reflection: return pointValue(reflect(in[0], in[1], in[2]));
+    case Op::PointReflection: return pointValue(2.0 * in[1] - in[0]);
+    case Op::ParallelPoint:
+      // On the line (in0 in1), through in2 along (in3 in4).
+      if (in[0] == in[1] || in[3] == in[4]) return {};
+      return pointValue(meet(in[0], in[1] - in[0], in[2], in[4] - in[3]));
+    case Op::Intersection:
+      if (in[0] == in[1] || in[2] == in[3]) return {};
+      return pointValue(meet(in[0], in[1] - in[0], in[2], in[3] - in[2]));
+    case Op::Midpoint: return pointValue(0.5 * (in[0] + in[1]));
+    case Op::Centroid: {
+      Vec2 s;
+      for (Vec2 p : in) s = s + p;
+      return pointValue(s / static_cast<double>(in.size()));
+    }
+    case Op::CoordinatePoint: {
+      const Quantity q = expr(0);
+      if (!q.exists) return {};
+      return pointValue(q.v);
+    }
+    case Op::RayPoint: {
+      const Quantity d = expr(0);
+      const double len = distance(in[0], in[1]);
+      if (!d.exists || d.n < 0 || len == 0) return {};
+      return pointValue(in[0] + (d.n / len) * (in[1] - in[0]));
+    }
+    case Op::Line:
+      if (in[0] == in[1]) return {};
+      [[fallthrough]];
+    case Op::Segment:
+      v.exists = true;
+      v.p = in[0];
+      v.q = in[1];
+      return v;
+    case Op::Polygon:
+      v.exists = true;
+      v.pts = std::move(in);
+      return v;
+    case Op::TranslatedPolygon: {
+      const Quantity t = expr(0);
+      if (!t.exists) return {};
+      v.exists = true;
+      for (Vec2& p : in) p = p + t.v;
+      v.pts = std::move(in);
+      return v;
+    }
+    case Op::Frame:
+      v.exists = true;
+      return v;
+  }
+  return {};
+}
+
+bool Figure::pass() {
+  bool changed = false;
+  for (int i = 0; i < size(); ++i) {
+    Value v = compute(i);
+    Value& slot = values_[static_cast<size_t>(i)];
+    if (!(v == slot)) {
+      slot = std::move(v);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool Figure::stick() {
+  bool moved = false;
+  for (const StickRule& r : sticks_) {
+    const Value& t = value(r.target);
+    if (!t.exists) continue;
+    const Node& p = node(r.point);
+    if (p.op == Op::FreePoint && p.place == t.p) continue;
+    const double before = p.param;
+    const Vec2 placeBefore = p.place;
+    movePoint(r.point, t.p);
+    if (!(p.place == placeBefore) || p.param != before) moved = true;
+  }
+  return moved;
+}
+
+bool Figure::evaluate() {
+  values_.resize(nodes_.size());
+  bool changed = pass();
+  // A point stuck to a target that depends on it settles in a round or two;
+  // the bound keeps a figure whose rules chase each other from looping.
+  for (int round = 0; round < 4 && stick(); ++round) changed = pass() || changed;
+  return changed;
+}
+
+bool Figure::movable(int i) const {
+  const Op op = node(i).op;
+  return op == Op::FreePoint || op == Op::PointOnSegment;
+}
+
+bool Figure::movePoint(int i, Vec2 to) {
+  if (i < 0 || i >= size() || !finite(to)) return false;
+  Node& nd = nodes_[static_cast<size_t>(i)];
+  if (nd.op == Op::FreePoint) {
+    nd.place = to;
+    return true;
+  }
+  if (nd.op == Op::PointOnSegment) {
+    const Value &a = value(nd.args[0]), &b = value(nd.args[1]);
+    if (!a.exists || !b.exists) return false;
+    const Vec2 d = b.p - a.p;
+    const double dd = dot(d, d);
+    if (dd == 0) return false;
+    nd.param = std::clamp(dot(to - a.p, d) / dd, 0.0, 1.0);
+    return true;
+  }
+  return false;
+}
+
+bool Figure::setParameter(int i, double v) {
+  if (i < 0 || i >= size() || !std::isfinite(v)) return false;
+  Node& nd = nodes_[static_cast<size_t>(i)];
+  switch (nd.op) {
+    case Op::FreeInteger: nd.param = std::clamp(std::round(v), nd.lo, nd.hi); return true;
+    case Op::FreeReal: nd.param = std::clamp(v, nd.lo, nd.hi); return true;
+    case Op::PointOnSegment: nd.param = std::clamp(v, 0.0, 1.0); return true;
+    default: return false;
+  }
+}
+
+bool Figure::assign(const QString& name, const QString& text, QString* error) {
+  const int i = find(name);
+  if (i < 0) {
+    if (error) *error = QStringLiteral("objet inconnu: ") + name;
+    return false;
+  }
+  Node& nd = nodes_[static_cast<size_t>(i)];
+  // The new expression may read only what is defined before the object, so
+  // that one pass in order still evaluates the figure.
+  auto lookup = [&](const QString& n) -> std::optional<std::pair<int, Type>> {
+    const int j = find(n);
+    if (j < 0 || j >= i) return std::nullopt;
+    switch (node(j).kind) {
+      case Kind::Number: return std::pair{j, Type::Number};
+      case Kind::Point: return std::pair{j, Type::Point};
+      case Kind::Vector: return std::pair{j, Type::Vector};
+      default: return std::nullopt;
+    }
+  };
+  auto e = Expression::parse(text, lookup, error);
+  if (!e) return false;
+  if (nd.op == Op::Expression) {
+    const Type want = nd.kind == Kind::Number ? Type::Number : nd.kind == Kind::Point ? Type::Point : Type::Vector;
+    if (e->type() != want) {
+      if (error) *error = QStringLiteral("l'expression ne donne pas un objet du même genre");
+      return false;
+    }
+    nd.exprs[0] = std::move(*e);
+    return true;
+  }
+  if (nd.op == Op::FreeInteger || nd.op == Op::FreeReal) {
+    if (e->type() != Type::Number) return false;
+    const Quantity q = e->evaluate([this](int j) { return quantity(j); }, unit_);
+    if (!q.exists) {
+      if (error) *error = QStringLiteral("la valeur n'existe pas");
+      return false;
+    }
+    return setParameter(i, q.n);
+  }
+  if (error) *error = name + QStringLiteral(" ne prend pas de valeur");
+  return false;
+}
+
+std::vector<int> Figure::commandsForKey(QChar key) const {
+  std::vector<int> out;
+  const QChar k = key.toUpper();
+  for (int c = 0; c < static_cast<int>(commands_.size()); ++c)
+    if (!commands_[static_cast<size_t>(c)].key.isNull() && commands_[static_cast<size_t>(c)].key.toUpper() == k)
+      out.push_back(c);
+  return out;
+}
+
+bool Figure::runCommand(int c) {
+  if (c < 0 || c >= static_cast<int>(commands_.size())) return false;
+  const Command& cmd = commands_[static_cast<size_t>(c)];
+  switch (cmd.kind) {
+    case Command::Kind::Assign: {
+      const Quantity q = cmd.expr->evaluate([this](int j) { return quantity(j); }, unit_);
+      if (!q.exists) return false;
+      Node& t = nodes_[static_cast<size_t>(cmd.target)];
+      if (t.op == Op::Expression) {
+        // A number defined by an expression becomes that constant.
+        auto e = Expression::parse(formatNumber(q.n), {});
+        if (e) t.exprs[0] = std::move(*e);
+      } else {
+        setParameter(cmd.target, q.n);
+      }
+      return false;
+    }
+    case Command::Kind::Reset: {
+      bool view = false;
+      size_t k = 0;
+      for (int o : cmd.objects) {
+        Node& nd = nodes_[static_cast<size_t>(o)];
+        switch (nd.op) {
+          case Op::Frame:
+            window_ = homeWindow_;
+            view = true;
+            k += 3;
+            break;
+          case Op::FreePoint:
+            nd.place = {cmd.places[k], cmd.places[k + 1]};
+            k += 2;
+            break;
+          default:
+            setParameter(o, cmd.places[k]);
+            k += 1;
+            break;
+        }
+      }
+      return view;
+    }
+    case Command::Kind::Repeat: return false;
+  }
+  return false;
+}
+
+}  // namespace lv::geometry

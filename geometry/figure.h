@@ -1,0 +1,206 @@
+// A figure: an ordered list of objects, each built from objects defined
+// before it, evaluated in one pass in that order; with the commands bound to
+// keys, the sticking rules, the messages and the settings of its text.
+//
+// Every object is a node: what it is (its kind), how it is built (its
+// operation and the indices of its inputs), its cached value, which may be
+// "does not exist", and how it is drawn. Nothing here knows any particular
+// figure.
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "geometry/expression.h"
+#include "geometry/vec2.h"
+
+namespace lv::geometry {
+
+enum class Kind : std::uint8_t { Number, Point, Vector, Line, Segment, Polygon, Frame };
+
+enum class Op : std::uint8_t {
+  Expression,        // name = expression (a number, a point or a vector)
+  FreeInteger,       // k entier libre de [0,500]
+  FreeReal,          // x réel libre de [0,1]
+  FreePoint,         // O point libre
+  PointOnSegment,    // U point libre sur [A,B]: A + t·(B − A), t in [0, 1]
+  Rotation,          // image of a point by a rotation (centre, angle)
+  Reflection,        // reflection of a point in a line
+  PointReflection,   // reflection of a point in a point
+  ParallelPoint,     // the point of a line such that (QX) is parallel to a line
+  Intersection,      // intersection of two lines
+  Midpoint,
+  Centroid,
+  CoordinatePoint,   // point of given coordinates
+  RayPoint,          // point of a half-line at a given distance from its origin
+  Line,
+  Segment,
+  Polygon,
+  TranslatedPolygon, // polygon moved by a vector
+  Frame,             // the frame of reference and its view
+};
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(Rgb, Rgb) = default;
+};
+
+enum class Mark : std::uint8_t { Thin, Thick, None };
+enum class NamePlace : std::uint8_t {
+  TopRight, Top, TopLeft, Left, BottomLeft, Bottom, BottomRight, Right, None
+};
+
+struct Style {
+  Rgb colour;
+  bool drawn = true;
+  bool filled = false;
+  bool thickLine = false;
+  Mark mark = Mark::Thin;
+  NamePlace name = NamePlace::TopRight;
+  friend bool operator==(const Style&, const Style&) = default;
+};
+
+// The cached value of a node: a number in n; a point or a vector in p; a line
+// or a segment from p to q; a polygon's corners in pts.
+struct Value {
+  bool exists = false;
+  double n = 0;
+  Vec2 p, q;
+  std::vector<Vec2> pts;
+  friend bool operator==(const Value&, const Value&) = default;
+};
+
+struct Node {
+  QString name;
+  Kind kind = Kind::Point;
+  Op op = Op::FreePoint;
+  std::vector<int> args;           // indices of the input points, in pattern order
+  std::vector<Expression> exprs;
+  QStringList slotTexts;               // the inputs as written, for writing back
+  // Free state: a free point's place; a number's or a point on a segment's
+  // parameter; the bounds of a free number.
+  Vec2 place;
+  double param = 0;
+  double lo = 0, hi = 0;
+  bool hasValue = false;           // a free object's value line has been read
+  Style style;
+  QString message;                 // shown in place of the name
+  int macro = -1;                  // the construction applied, for its output
+  bool internal = false;           // built inside a construction: never written
+};
+
+struct FrameWindow {
+  double xmin = -10, xmax = 10, ymax = 10;
+  friend bool operator==(const FrameWindow&, const FrameWindow&) = default;
+};
+
+struct Command {
+  enum class Kind : std::uint8_t { Assign, Repeat, Reset };
+  QString name;
+  QChar key;                        // null when bound to no key
+  Kind kind = Kind::Assign;
+  QString body;                     // as written after the colon
+  int target = -1;                  // Assign
+  std::optional<Expression> expr;
+  int repeated = -1;                // Repeat: index of the command repeated
+  int times = 0;
+  int intervalMs = 0;
+  std::vector<int> objects;         // Reset: the objects and their places
+  std::vector<double> places;
+};
+
+struct StickRule {
+  int point = -1;
+  int target = -1;
+};
+
+// A named construction: its inputs, the phrase that applies it, its body.
+struct Macro {
+  struct Input {
+    QString formal;
+    bool isName = false;            // the name of the object the application defines
+    QString description;
+  };
+  QString title;
+  QString description;
+  std::vector<Input> inputs;
+  QString form;                     // e.g. "#4 marque l'angle #2#1#3 s'il est droit"
+  QStringList body;
+};
+
+class Figure {
+ public:
+  // Reads a whole figure text; nothing unless every line of it is understood.
+  static std::optional<Figure> read(const QString& text, QString* error = nullptr);
+  // The whole text with every current value, lines separated by CR LF.
+  QString write() const;
+
+  // One pass over the objects in order, the sticking rules, and the passes
+  // they make necessary. Returns whether any value changed.
+  bool evaluate();
+
+  int size() const { return static_cast<int>(nodes_.size()); }
+  const Node& node(int i) const { return nodes_[static_cast<size_t>(i)]; }
+  const Value& value(int i) const { return values_[static_cast<size_t>(i)]; }
+  // Index of a named object (constructions' inner objects have no name here).
+  int find(const QString& name) const;
+  std::optional<Vec2> point(const QString& name) const;
+  std::optional<double> number(const QString& name) const;
+
+  bool movable(int i) const;
+  // Moves a free point, or a point on a segment to the pointer's projection
+  // kept within the segment. Does not evaluate.
+  bool movePoint(int i, Vec2 to);
+  // Sets a free number (rounded for a whole number) or a parameter, kept
+  // within its bounds. Does not evaluate.
+  bool setParameter(int i, double v);
+
+  // "name = expression": a number, point or vector defined by an expression
+  // takes the new expression; a free number takes its value. The figure
+  // stays as it was when the line does not fit.
+  bool assign(const QString& name, const QString& expression, QString* error = nullptr);
+
+  const std::vector<Command>& commands() const { return commands_; }
+  std::vector<int> commandsForKey(QChar key) const;
+  // Runs an assignment or a reset at once (a repetition is the caller's: it
+  // owns the timer). Returns whether the frame's view was put back.
+  bool runCommand(int c);
+
+  const FrameWindow& window() const { return window_; }
+  int frame() const { return frame_; }
+  AngleUnit angleUnit() const { return unit_; }
+  const std::vector<StickRule>& stickRules() const { return sticks_; }
+  const std::vector<int>& messages() const { return messages_; }
+  const std::vector<Macro>& macros() const { return macros_; }
+  const QString& title() const { return title_; }
+
+ private:
+  friend class FigureReader;
+
+  Value compute(int i) const;
+  Quantity quantity(int i) const;
+  bool pass();
+  bool stick();
+
+  QString title_;
+  QString version_;
+  std::vector<Macro> macros_;
+  std::vector<Node> nodes_;
+  std::vector<Value> values_;
+  int frame_ = -1;
+  FrameWindow window_;
+  FrameWindow homeWindow_;
+  std::vector<Command> commands_;
+  std::vector<StickRule> sticks_;
+  std::vector<int> messages_;
+  enum class AngleLine : std::uint8_t { None, Degrees, Radians } angleLine_ = AngleLine::None;
+  AngleUnit unit_ = AngleUnit::Degrees;
+  std::optional<QString> barredOptions_;
+  std::optional<QStringList> comment_;
+};
+
+}  // namespace lv::geometry

@@ -1,0 +1,119 @@
+// Writing a figure back: the same line format it was read in, sections in
+// their usual order separated by an empty line, every current value.
+#include "geometry/figure.h"
+#include "geometry/number_format.h"
+#include "geometry/ops.h"
+#include "geometry/style_text.h"
+
+namespace lv::geometry {
+
+namespace {
+
+QString objectLine(const Figure& f, const Node& n) {
+  if (n.macro < 0 && n.op == Op::Expression) return n.name + QStringLiteral(" = ") + n.exprs[0].text();
+  if (n.macro >= 0) {
+    std::vector<PatternItem> items;
+    int nameInput = -1;
+    compileForm(f.macros()[static_cast<size_t>(n.macro)], &items, &nameInput, nullptr);
+    return n.name + u' ' + fillPattern(items, n.slotTexts);
+  }
+  return n.name + u' ' + fillPattern(compilePattern(QString::fromUtf16(opSpec(n.op)->phrase)), n.slotTexts);
+}
+
+QString valueLine(const Node& n) {
+  const QString head = QStringLiteral("   Objet libre ") + n.name;
+  switch (n.op) {
+    case Op::FreePoint:
+      return head + QStringLiteral(", coordonnées: ") + formatNumber(n.place.x) + QStringLiteral(", ") +
+             formatNumber(n.place.y);
+    case Op::FreeInteger:
+    case Op::FreeReal:
+    case Op::PointOnSegment:
+      return head + QStringLiteral(", paramètre: ") + formatNumber(n.param);
+    default:
+      return {};
+  }
+}
+
+void styleLine(QStringList& out, const Node& n) {
+  const QString s = writeStyle(n.style, defaultStyle(n.kind));
+  if (!s.isEmpty()) out << QStringLiteral("   ") + s;
+}
+
+}  // namespace
+
+QString Figure::write() const {
+  QStringList out;
+  out << (title_.isEmpty() ? QStringLiteral("Figure") : QStringLiteral("Figure ") + title_);
+  if (!version_.isEmpty()) out << QStringLiteral("Numéro de version: ") + version_;
+  out << QString();
+
+  for (const Macro& m : macros_) {
+    out << QStringLiteral("Début de [") + m.title + u']';
+    if (!m.description.isEmpty()) out << QStringLiteral("Description: ") + m.description;
+    for (const auto& in : m.inputs) {
+      QString line = QStringLiteral("Entrée ") + in.formal + QStringLiteral(": ") +
+                     (in.isName ? QStringLiteral("nom") : QStringLiteral("point"));
+      if (!in.description.isEmpty()) line += QStringLiteral(", ") + in.description;
+      out << line;
+    }
+    out << QStringLiteral("Forme: ") + m.form;
+    out << m.body;
+    out << QStringLiteral("Fin de [") + m.title + u']' << QString();
+  }
+
+  if (frame_ >= 0) {
+    const Node& fr = node(frame_);
+    out << QStringLiteral("Position de ") + fr.name + QStringLiteral(": Xmin: ") + formatNumber(window_.xmin) +
+               QStringLiteral(", Xmax: ") + formatNumber(window_.xmax) + QStringLiteral(", Ymax: ") +
+               formatNumber(window_.ymax);
+    styleLine(out, fr);
+    out << QString();
+  }
+
+  bool any = false;
+  for (const Node& n : nodes_) {
+    if (n.internal || n.op == Op::Frame) continue;
+    any = true;
+    out << objectLine(*this, n);
+    const QString v = valueLine(n);
+    if (!v.isEmpty()) out << v;
+    styleLine(out, n);
+  }
+  if (any) out << QString();
+
+  if (!commands_.empty()) {
+    for (const Command& c : commands_) {
+      out << c.name + (c.key.isNull() ? QStringLiteral(" commande: ")
+                                      : QStringLiteral(" commande de la touche ") + c.key + QStringLiteral(": ")) +
+                 c.body;
+      if (c.kind == Command::Kind::Reset) {
+        QStringList nums;
+        for (double v : c.places) nums << formatNumber(v);
+        out << QStringLiteral("   Places mémorisées de ") + c.name + QStringLiteral(": ") + nums.join(u' ');
+      }
+    }
+    out << QString();
+  }
+  if (angleLine_ != AngleLine::None)
+    out << (angleLine_ == AngleLine::Degrees ? QStringLiteral("Angles en degrés par défaut")
+                                             : QStringLiteral("Angles en radians par défaut"))
+        << QString();
+  if (!sticks_.empty()) {
+    for (const StickRule& r : sticks_)
+      out << QStringLiteral("Le point ") + node(r.point).name + QStringLiteral(" doit coller au point ") +
+                 node(r.target).name;
+    out << QString();
+  }
+  if (!messages_.empty()) {
+    for (int m : messages_)
+      out << QStringLiteral("Le point ") + node(m).name + QStringLiteral(" affiche le message: ") + node(m).message;
+    out << QString();
+  }
+  if (barredOptions_) out << QStringLiteral("Options interdites: ") + *barredOptions_ << QString();
+  if (comment_) out << QStringLiteral("Commentaire") << *comment_;
+  out << QStringLiteral("Fin de la figure");
+  return out.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace lv::geometry

@@ -1,0 +1,154 @@
+#include "geometry/ops.h"
+
+namespace lv::geometry {
+
+namespace {
+
+const OpSpec kOps[] = {
+    {Op::FreeInteger, Kind::Number, u"entier libre de [{r},{r}]", Type::Number},
+    {Op::FreeReal, Kind::Number, u"réel libre de [{r},{r}]", Type::Number},
+    {Op::FreePoint, Kind::Point, u"point libre", Type::Number},
+    {Op::PointOnSegment, Kind::Point, u"point libre sur [{pp}]", Type::Number},
+    {Op::Rotation, Kind::Point, u"image de {p} par la rotation de centre {p} et d'angle {e}", Type::Number},
+    {Op::Reflection, Kind::Point, u"symétrique de {p} par rapport à la droite ({pp})", Type::Number},
+    {Op::PointReflection, Kind::Point, u"symétrique de {p} par rapport au point {p}", Type::Number},
+    {Op::ParallelPoint, Kind::Point,
+     u"point de la droite ({pp}) tel que ({p}{self}) soit parallèle à ({pp})", Type::Number},
+    {Op::Intersection, Kind::Point, u"intersection des droites ({pp}) et ({pp})", Type::Number},
+    {Op::Midpoint, Kind::Point, u"milieu de [{pp}]", Type::Number},
+    {Op::Centroid, Kind::Point, u"centre de gravité de {pn}", Type::Number},
+    {Op::CoordinatePoint, Kind::Point, u"point de coordonnées {e}", Type::Vector},
+    {Op::RayPoint, Kind::Point, u"point de la demi-droite [{pp}) à la distance {e}", Type::Number},
+    {Op::Line, Kind::Line, u"droite ({pp})", Type::Number},
+    {Op::Segment, Kind::Segment, u"segment [{pp}]", Type::Number},
+    {Op::TranslatedPolygon, Kind::Polygon, u"polygone {pn} translaté de {e}", Type::Vector},
+    {Op::Polygon, Kind::Polygon, u"polygone {pn}", Type::Number},
+};
+
+}  // namespace
+
+std::span<const OpSpec> opSpecs() { return kOps; }
+
+const OpSpec* opSpec(Op op) {
+  for (const auto& s : kOps)
+    if (s.op == op) return &s;
+  return nullptr;
+}
+
+std::vector<PatternItem> compilePattern(const QString& phrase) {
+  std::vector<PatternItem> items;
+  QString lit;
+  auto flushLiteral = [&] {
+    if (!lit.isEmpty()) items.push_back({true, lit, {}, {}});
+    lit.clear();
+  };
+  for (qsizetype i = 0; i < phrase.size();) {
+    if (phrase[i] == u'{') {
+      const qsizetype end = phrase.indexOf(u'}', i);
+      const QString s = phrase.mid(i + 1, end - i - 1);
+      Slot slot = s == u"p" ? Slot::Point : s == u"pp" ? Slot::TwoPoints : s == u"pn" ? Slot::Points
+                : s == u"self" ? Slot::Self : s == u"e" ? Slot::Expr : Slot::Real;
+      if (!lit.isEmpty() || items.empty() || items.back().literal) {
+        flushLiteral();
+        items.push_back({false, {}, {slot}, {}});
+      } else {
+        items.back().group.push_back(slot);
+      }
+      i = end + 1;
+    } else {
+      lit += phrase[i++];
+    }
+  }
+  flushLiteral();
+  return items;
+}
+
+bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput, QString* error) {
+  items->clear();
+  const QString& f = m.form;
+  auto inputAt = [&](qsizetype& i) -> int {
+    // "#" followed by the input's number, counted from 1.
+    qsizetype j = i + 1;
+    int n = 0;
+    while (j < f.size() && f[j].isDigit() && n < 1000) n = n * 10 + f[j++].digitValue();
+    if (j == i + 1 || n < 1 || n > static_cast<int>(m.inputs.size())) return -1;
+    i = j;
+    return n - 1;
+  };
+  qsizetype i = 0;
+  if (f.isEmpty() || f[0] != u'#' || (*nameInput = inputAt(i)) < 0 ||
+      !m.inputs[static_cast<size_t>(*nameInput)].isName || i >= f.size() || f[i] != u' ') {
+    if (error) *error = QStringLiteral("la forme commence par le nom de l'objet défini");
+    return false;
+  }
+  ++i;
+  QString lit;
+  std::vector<bool> used(m.inputs.size(), false);
+  used[static_cast<size_t>(*nameInput)] = true;
+  while (i < f.size()) {
+    if (f[i] == u'#') {
+      const int k = inputAt(i);
+      if (k < 0 || m.inputs[static_cast<size_t>(k)].isName || used[static_cast<size_t>(k)]) {
+        if (error) *error = QStringLiteral("entrée inconnue ou répétée dans la forme");
+        return false;
+      }
+      used[static_cast<size_t>(k)] = true;
+      if (!lit.isEmpty()) items->push_back({true, lit, {}, {}});
+      if (!lit.isEmpty() || items->empty() || items->back().literal)
+        items->push_back({false, {}, {Slot::Point}, {k}});
+      else {
+        items->back().group.push_back(Slot::Point);
+        items->back().inputs.push_back(k);
+      }
+      lit.clear();
+    } else {
+      lit += f[i++];
+    }
+  }
+  if (!lit.isEmpty()) items->push_back({true, lit, {}, {}});
+  for (bool u : used)
+    if (!u) {
+      if (error) *error = QStringLiteral("une entrée manque dans la forme");
+      return false;
+    }
+  if (items->empty() || items->front().literal == false) {
+    if (error) *error = QStringLiteral("la forme n'a pas de mots");
+    return false;
+  }
+  return true;
+}
+
+QString fillPattern(const std::vector<PatternItem>& items, const QStringList& slotTexts) {
+  QString out;
+  qsizetype k = 0;
+  for (const auto& it : items) {
+    if (it.literal) out += it.text;
+    else if (k < slotTexts.size()) out += slotTexts[k++];
+  }
+  return out;
+}
+
+bool matchPattern(const std::vector<PatternItem>& items, const QString& text, QStringList* groups) {
+  groups->clear();
+  qsizetype pos = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const PatternItem& it = items[i];
+    if (it.literal) {
+      if (!QStringView(text).mid(pos).startsWith(it.text)) return false;
+      pos += it.text.size();
+      continue;
+    }
+    qsizetype end = text.size();
+    if (i + 1 < items.size()) {
+      end = text.indexOf(items[i + 1].text, pos);
+      if (end < 0) return false;
+    }
+    const QString g = text.mid(pos, end - pos);
+    if (g.trimmed().isEmpty() || g.trimmed() != g) return false;
+    groups->push_back(g);
+    pos = end;
+  }
+  return pos == text.size();
+}
+
+}  // namespace lv::geometry

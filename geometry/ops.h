@@ -1,0 +1,47 @@
+// The table of constructions: for each operation, the kind of object it
+// builds and the French phrase that writes it, with its slotTexts:
+//   {p} a point, {pp} two points ("A,B" or "AB"), {pn} a list of points,
+//   {self} the object being defined, {e} an expression, {r} a number.
+// Reading and writing both go through this one table.
+#pragma once
+
+#include <QString>
+#include <span>
+#include <vector>
+
+#include "geometry/figure.h"
+
+namespace lv::geometry {
+
+enum class Slot : std::uint8_t { Point, TwoPoints, Points, Self, Expr, Real };
+
+struct PatternItem {
+  bool literal = true;
+  QString text;              // a literal
+  std::vector<Slot> group;   // adjacent slotTexts, read from one piece of text
+  std::vector<int> inputs;   // for a construction's form: the input of each slot
+};
+
+struct OpSpec {
+  Op op;
+  Kind kind;
+  const char16_t* phrase;
+  Type exprType;             // the type its expression must have, if any
+};
+
+std::span<const OpSpec> opSpecs();
+const OpSpec* opSpec(Op op);
+
+// Cuts a phrase into literals and groups of slotTexts.
+std::vector<PatternItem> compilePattern(const QString& phrase);
+// A construction's form ("#4 marque l'angle #2#1#3 s'il est droit") as a
+// pattern after its leading name input; nothing when malformed.
+bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput, QString* error);
+
+// Fills a pattern with slot texts, in order.
+QString fillPattern(const std::vector<PatternItem>& items, const QStringList& slotTexts);
+
+// Matches `text` against a pattern; gives the text of each group in order.
+bool matchPattern(const std::vector<PatternItem>& items, const QString& text, QStringList* groups);
+
+}  // namespace lv::geometry

@@ -1,0 +1,19 @@
+// Drawing attributes as the figure text writes them on the indented line
+// after an object: "Rouge, marque épaisse, nom en bas à gauche".
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "geometry/figure.h"
+
+namespace lv::geometry {
+
+// Reads the attributes over the defaults `base`; nothing for an unknown one.
+std::optional<Style> parseStyle(const QString& line, Style base);
+// The attributes that differ from `base`, capitalised; empty when none.
+QString writeStyle(const Style& s, const Style& base);
+// The default look of an object of this kind.
+Style defaultStyle(Kind kind);
+
+}  // namespace lv::geometry
