@@ -1,0 +1,201 @@
+#include "geometry/component.h"
+
+#include <QPainter>
+
+#include "geometry/figure_widget.h"
+#include "geometry/number_format.h"
+#include "geometry/qt_painter.h"
+#include "platform/types.h"
+
+namespace lv::geometry {
+
+namespace {
+
+constexpr int kMaxKeyRuns = 10000;
+
+Figure emptyFigure() { return *Figure::read(QStringLiteral("Figure\r\nFin de la figure")); }
+
+// "Exécuter N fois la ou les commandes associées à la touche X"
+bool readKeyCommand(const QString& line, int* times, QChar* key) {
+  static const QString head = QStringLiteral("Exécuter ");
+  static const QString middle = QStringLiteral(" fois la ou les commandes associées à la touche ");
+  if (!line.startsWith(head)) return false;
+  const qsizetype m = line.indexOf(middle);
+  if (m < 0) return false;
+  bool ok = false;
+  *times = line.mid(head.size(), m - head.size()).toInt(&ok);
+  const QString k = line.mid(m + middle.size());
+  if (!ok || *times < 0 || *times > kMaxKeyRuns || k.size() != 1 || !k[0].isLetterOrNumber()) return false;
+  *key = k[0];
+  return true;
+}
+
+}  // namespace
+
+Composant::Composant(const lv::FigureSettings& settings)
+    : figure_(Figure::read(settings.textedelafigure).value_or(emptyFigure())),
+      background_{static_cast<std::uint8_t>(rougeDe(settings.backcolor)),
+                  static_cast<std::uint8_t>(vertDe(settings.backcolor)),
+                  static_cast<std::uint8_t>(bleuDe(settings.backcolor))} {
+  world_ = fitWorld(figure_);
+  widget_ = new FigureWidget(*this);
+  widget_->setToolTip(settings.tooltip);
+  widget_->setAccessibleDescription(settings.tooltip);
+}
+
+Composant::~Composant() {
+  stopRepetition();
+  delete widget_.data();
+}
+
+QWidget* Composant::widget() { return widget_.data(); }
+
+QString Composant::textecourant() { return figure_.write(); }
+
+void Composant::update(bool changed) {
+  if (changed && widget_) widget_->update();
+}
+
+void Composant::replace(Figure f) {
+  // Running repetitions belong to the commands of the figure replaced.
+  stopRepetition();
+  // The same stored window keeps the view: the pupil sees no jump when the
+  // figure is sent back to it with new values.
+  const bool sameWindow = f.frame() >= 0 && figure_.frame() >= 0 && f.window() == figure_.window();
+  figure_ = std::move(f);
+  if (!sameWindow) world_ = fitWorld(figure_);
+  update(true);
+}
+
+void Composant::executeligne(const QString& ligne) {
+  if (ligne.contains(u'\n') || ligne.contains(u'\r') || ligne.startsWith(u"Figure")) {
+    if (auto f = Figure::read(ligne)) replace(std::move(*f));
+    return;
+  }
+  const QString t = ligne.trimmed();
+  int times = 0;
+  QChar key;
+  if (readKeyCommand(t, &times, &key)) {
+    runKey(key, times);
+    return;
+  }
+  if (t.startsWith(u"Objet libre ")) {
+    // Objet libre NAME, paramètre: V  /  Objet libre NAME, coordonnées: X, Y
+    const qsizetype comma = t.indexOf(u',');
+    if (comma < 0) return;
+    const int i = figure_.find(t.mid(12, comma - 12));
+    if (i < 0) return;
+    const QString rest = t.mid(comma + 1).trimmed();
+    const Node& n = figure_.node(i);
+    if (n.op == Op::FreePoint && rest.startsWith(u"coordonnées: ")) {
+      const QStringList xy = rest.mid(13).split(u',');
+      if (xy.size() != 2) return;
+      auto x = parseNumber(xy[0]), y = parseNumber(xy[1]);
+      if (x && y && figure_.movePoint(i, {*x, *y})) update(figure_.evaluate());
+    } else if (n.op != Op::FreePoint && rest.startsWith(u"paramètre: ")) {
+      auto v = parseNumber(rest.mid(11));
+      if (!v || (n.op == Op::FreeInteger && *v != std::floor(*v))) return;
+      if (figure_.setParameter(i, *v)) update(figure_.evaluate());
+    }
+    return;
+  }
+  const qsizetype eq = t.indexOf(u'=');
+  if (eq > 0) {
+    const QString name = t.left(eq).trimmed();
+    if (figure_.find(name) >= 0 && figure_.assign(name, t.mid(eq + 1).trimmed())) update(figure_.evaluate());
+  }
+}
+
+bool Composant::pressKey(QChar key) {
+  if (figure_.commandsForKey(key).empty()) return false;
+  runKey(key, 1);
+  return true;
+}
+
+void Composant::runKey(QChar key, int times) {
+  const std::vector<int> cmds = figure_.commandsForKey(key);
+  if (cmds.empty()) return;
+  bool changed = false;
+  for (int n = 0; n < times; ++n)
+    for (int c : cmds) {
+      if (figure_.commands()[static_cast<size_t>(c)].kind == Command::Kind::Repeat) {
+        startRepetition(c);
+        continue;
+      }
+      if (figure_.runCommand(c)) {
+        // The view goes back with the frame: fit it to the figure as it is
+        // once its points are back in place.
+        figure_.evaluate();
+        world_ = fitWorld(figure_);
+        changed = true;
+      }
+      changed = figure_.evaluate() || changed;
+    }
+  update(changed);
+}
+
+void Composant::startRepetition(int command) {
+  // One repetition at a time: a new one replaces the one running, so that
+  // two keys pressed in turn do not pull the same number both ways.
+  stopRepetition();
+  const Command& c = figure_.commands()[static_cast<size_t>(command)];
+  repeated_ = c.repeated;
+  remaining_ = c.times;
+  clock_ = &lv::clock();
+  timer_ = clock_->startTimer(c.intervalMs, [this] { tick(); });
+}
+
+void Composant::stopRepetition() {
+  if (timer_ != 0 && clock_) clock_->stopTimer(timer_);
+  timer_ = 0;
+  clock_ = nullptr;
+  repeated_ = -1;
+  remaining_ = 0;
+}
+
+void Composant::tick() {
+  if (repeated_ < 0) return;
+  bool changed = false;
+  if (figure_.runCommand(repeated_)) {
+    figure_.evaluate();
+    world_ = fitWorld(figure_);
+    changed = true;
+  }
+  changed = figure_.evaluate() || changed;
+  if (--remaining_ <= 0) stopRepetition();
+  update(changed);
+}
+
+int Composant::pick(const View& view, QPointF at, double radius) const {
+  int best = -1;
+  double bestDistance = radius;
+  for (int i = 0; i < figure_.size(); ++i) {
+    const Node& n = figure_.node(i);
+    const Value& v = figure_.value(i);
+    if (n.internal || !n.style.drawn || !v.exists || !figure_.movable(i)) continue;
+    const QPointF p = view.toPixels(v.p);
+    const double d = std::hypot(p.x() - at.x(), p.y() - at.y());
+    // On a tie the point defined last wins: it is drawn on top.
+    if (d <= bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void Composant::drag(int point, Vec2 to, const WorldRect& b) {
+  if (point < 0 || point >= figure_.size() || !figure_.movable(point)) return;
+  to = {std::clamp(to.x, b.xmin, b.xmax), std::clamp(to.y, b.ymin, b.ymax)};
+  if (figure_.movePoint(point, to)) update(figure_.evaluate());
+}
+
+void Composant::paint(QPainter& qp, const QRectF& area) const {
+  paintFigure(qp, area, figure_, world_, background_);
+}
+
+std::unique_ptr<lv::FigureComponent> creeComposant(const lv::FigureSettings& settings) {
+  return std::make_unique<Composant>(settings);
+}
+
+}  // namespace lv::geometry

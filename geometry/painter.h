@@ -1,0 +1,31 @@
+// What drawing a figure needs, in the frame's own coordinates: the backend
+// maps them to pixels (one for the screen, a recording one in tests).
+#pragma once
+
+#include <QString>
+#include <span>
+
+#include "geometry/figure.h"
+
+namespace lv::geometry {
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  // A closed polygon, filled with its colour or drawn as an outline.
+  virtual void polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) = 0;
+  virtual void segment(Vec2 a, Vec2 b, Rgb colour, bool thick) = 0;
+  // The whole line through a and b, as far as the drawing area goes.
+  virtual void line(Vec2 a, Vec2 b, Rgb colour, bool thick) = 0;
+  // The two axes of the frame through its origin.
+  virtual void axes(Rgb colour) = 0;
+  virtual void mark(Vec2 at, Rgb colour, Mark mark) = 0;
+  // A point's name, or the message shown in its place, beside the point.
+  virtual void label(Vec2 at, const QString& text, Rgb colour, NamePlace place) = 0;
+};
+
+// Draws every object that exists and is drawn: shapes in the order of their
+// definitions, then the points over them.
+void drawFigure(const Figure& figure, Painter& painter);
+
+}  // namespace lv::geometry

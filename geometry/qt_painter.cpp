@@ -1,0 +1,129 @@
+#include "geometry/qt_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+
+namespace lv::geometry {
+
+namespace {
+
+QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+}  // namespace
+
+double drawingUnit(const QRectF& area) { return std::clamp(area.height() / 540.0, 0.6, 4.0); }
+
+QtPainter::QtPainter(QPainter& qp, const View& view, double unit) : qp_(qp), view_(view), unit_(unit) {
+  font_ = qp.font();
+  font_.setPixelSize(std::max(8, static_cast<int>(std::lround(13.0 * unit))));
+  qp_.setRenderHint(QPainter::Antialiasing, true);
+  qp_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {
+  QPolygonF poly;
+  poly.reserve(static_cast<qsizetype>(corners.size()));
+  for (Vec2 c : corners) poly << view_.toPixels(c);
+  QPen pen(qcolor(colour), (thick ? 2.0 : 1.0) * unit_);
+  pen.setJoinStyle(Qt::RoundJoin);
+  qp_.setPen(pen);
+  qp_.setBrush(filled ? QBrush(qcolor(colour)) : Qt::NoBrush);
+  qp_.drawPolygon(poly);
+}
+
+void QtPainter::segment(Vec2 a, Vec2 b, Rgb colour, bool thick) {
+  QPen pen(qcolor(colour), (thick ? 2.0 : 1.0) * unit_);
+  pen.setCapStyle(Qt::RoundCap);
+  qp_.setPen(pen);
+  qp_.drawLine(view_.toPixels(a), view_.toPixels(b));
+}
+
+void QtPainter::line(Vec2 a, Vec2 b, Rgb colour, bool thick) {
+  // Far enough both ways to leave the area, whatever its size.
+  const WorldRect w = view_.visible();
+  const double reach = 2 * ((w.xmax - w.xmin) + (w.ymax - w.ymin));
+  const Vec2 d = b - a;
+  const double len = norm(d);
+  if (len == 0) return;
+  const Vec2 mid = {(w.xmin + w.xmax) / 2, (w.ymin + w.ymax) / 2};
+  const Vec2 u = d / len;
+  const Vec2 foot = a + dot(mid - a, u) * u;
+  segment(foot - reach * u, foot + reach * u, colour, thick);
+}
+
+void QtPainter::axes(Rgb colour) {
+  const WorldRect w = view_.visible();
+  segment({w.xmin, 0}, {w.xmax, 0}, colour, false);
+  segment({0, w.ymin}, {0, w.ymax}, colour, false);
+  QPen pen(qcolor(colour), unit_);
+  qp_.setPen(pen);
+  const double tick = 3 * unit_;
+  for (double x = std::ceil(w.xmin); x <= w.xmax && x - w.xmin < 1e4; x += 1) {
+    const QPointF p = view_.toPixels({x, 0});
+    qp_.drawLine(p + QPointF(0, -tick), p + QPointF(0, tick));
+  }
+  for (double y = std::ceil(w.ymin); y <= w.ymax && y - w.ymin < 1e4; y += 1) {
+    const QPointF p = view_.toPixels({0, y});
+    qp_.drawLine(p + QPointF(-tick, 0), p + QPointF(tick, 0));
+  }
+}
+
+void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
+  const QPointF p = view_.toPixels(at);
+  switch (mark) {
+    case Mark::None: return;
+    case Mark::Thin: {
+      const double r = 2.5 * unit_;
+      QPen pen(qcolor(colour), unit_);
+      qp_.setPen(pen);
+      qp_.drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
+      qp_.drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
+      return;
+    }
+    case Mark::Thick: {
+      const double r = 4.0 * unit_;
+      qp_.setPen(QPen(qcolor(colour).darker(160), unit_));
+      qp_.setBrush(qcolor(colour));
+      qp_.drawEllipse(p, r, r);
+      return;
+    }
+  }
+}
+
+void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
+  qp_.setFont(font_);
+  const QFontMetricsF fm(font_);
+  const QPointF p = view_.toPixels(at);
+  const double w = fm.horizontalAdvance(text), gap = 4 * unit_;
+  const double asc = fm.ascent(), desc = fm.descent();
+  // x: where the text starts; y: its baseline.
+  double x = p.x() + gap, y = p.y() - gap - desc;
+  switch (place) {
+    case NamePlace::TopRight: break;
+    case NamePlace::Top: x = p.x() - w / 2; break;
+    case NamePlace::TopLeft: x = p.x() - gap - w; break;
+    case NamePlace::Left: x = p.x() - gap - w; y = p.y() + (asc - desc) / 2; break;
+    case NamePlace::Right: y = p.y() + (asc - desc) / 2; break;
+    case NamePlace::BottomLeft: x = p.x() - gap - w; y = p.y() + gap + asc; break;
+    case NamePlace::Bottom: x = p.x() - w / 2; y = p.y() + gap + asc; break;
+    case NamePlace::BottomRight: y = p.y() + gap + asc; break;
+    case NamePlace::None: return;
+  }
+  qp_.setPen(qcolor(colour));
+  qp_.drawText(QPointF(x, y), text);
+}
+
+void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background) {
+  qp.save();
+  qp.setClipRect(area);
+  qp.fillRect(area, qcolor(background));
+  const View view(world, area);
+  QtPainter painter(qp, view, drawingUnit(area));
+  drawFigure(figure, painter);
+  qp.restore();
+}
+
+}  // namespace lv::geometry

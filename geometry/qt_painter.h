@@ -1,0 +1,41 @@
+// The QPainter backend of the figure's painter: the only file that draws
+// with Qt. Anti-aliased, with sizes in device-independent pixels, so that a
+// high-density screen gets the same figure, only sharper.
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+
+#include "geometry/painter.h"
+#include "geometry/view.h"
+
+class QPainter;
+
+namespace lv::geometry {
+
+class QtPainter final : public Painter {
+ public:
+  // `unit` scales pens, marks and text with the size of the drawing area.
+  QtPainter(QPainter& qp, const View& view, double unit);
+
+  void polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) override;
+  void segment(Vec2 a, Vec2 b, Rgb colour, bool thick) override;
+  void line(Vec2 a, Vec2 b, Rgb colour, bool thick) override;
+  void axes(Rgb colour) override;
+  void mark(Vec2 at, Rgb colour, Mark mark) override;
+  void label(Vec2 at, const QString& text, Rgb colour, NamePlace place) override;
+
+ private:
+  QPainter& qp_;
+  const View& view_;
+  double unit_;
+  QFont font_;
+};
+
+// The size factor of a drawing area: 1 for an area 540 pixels high.
+double drawingUnit(const QRectF& area);
+
+// Paints a figure into `area` of a painter: background, then the figure.
+void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background);
+
+}  // namespace lv::geometry
