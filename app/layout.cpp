@@ -31,9 +31,11 @@ void Form1::Form_Resize() {
   if (WindowState() == vbMinimized || ResizeActif == 0) return;
 
   // 2. Limits of a normal window: the screen, the least size, the aspect.
+  // On a screen smaller than the least window the least size wins at once:
+  // the nested runs would otherwise throw the size back and forth for ever.
   if (WindowState() == vbNormal) {
-    if (Width() > Screen::Width()) setWidth(Screen::Width());
-    if (Height() > f(Screen::Height() - 15)) setHeight(Screen::Height() - 15);
+    if (Width() > Screen::Width()) setWidth(std::max(Screen::Width(), 5600.0f));
+    if (Height() > f(Screen::Height() - 15)) setHeight(std::max(f(Screen::Height() - 15), 3785.0f));
     if (Height() < 3785) setHeight(3785);
     if (Width() < 5600) setWidth(5600);
     if (f(Width() * 0.75) < f(Height() + 15)) setHeight(f(Width() * 0.75 - 15));

@@ -2,12 +2,16 @@
 // caller chose a platform, then GoogleTest.
 #include <QApplication>
 #include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Without a platform from the caller (CTest's discovery runs the program
+  // bare): the frameless offscreen screen the tests are written for.
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!platform || std::string(platform) == "offscreen") setenv("QT_QPA_PLATFORM", LV_OFFSCREEN, 1);
   QApplication app(argc, argv);
   lv::Runtime::initialise();
   ::testing::InitGoogleTest(&argc, argv);

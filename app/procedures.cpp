@@ -1,0 +1,37 @@
+// The window's procedures: the two renderers on its boxes, the observation
+// texts, and the two event procedures of the animation mode.
+#include "app/form1.h"
+#include "figure/animation.h"
+#include "figure/observations.h"
+#include "typeset/typeset.h"
+
+namespace lv {
+
+void Form1::EcritConsigne(QString& hypo) { lv::EcritConsigne(PictHypo, hypo); }
+
+void Form1::EcritRésumé(QString& conclusion, short& Reprise) { lv::EcritRésumé(PictDonc, conclusion, Reprise); }
+
+void Form1::AfficheTexte(short& /*Nb*/) {
+  lv::AfficheTexte(Command1.Caption(), [this](QString& texte, short& reprise) { EcritRésumé(texte, reprise); });
+}
+
+namespace {
+FenetreAnimation fenetre(Form1& f) {
+  return FenetreAnimation{f.Command1, f.Figure, f.PictLogo, f.Timer1, f.KDepart, [&f] {
+                            short Nb = 0;
+                            f.AfficheTexte(Nb);
+                          }};
+}
+}  // namespace
+
+void Form1::Command1_Click() {
+  auto f = fenetre(*this);
+  lv::Command1_Click(f);
+}
+
+void Form1::Timer1_Timer() {
+  auto f = fenetre(*this);
+  lv::Timer1_Timer(f);
+}
+
+}  // namespace lv

@@ -1,0 +1,10 @@
+// The window with the dissection figure in it, as the program starts it.
+#pragma once
+
+#include <memory>
+
+#include "app/form1.h"
+
+namespace lv {
+std::unique_ptr<Form1> creeFenetre();
+}  // namespace lv

@@ -1,0 +1,66 @@
+// A window on a simulated screen, hosting a recording figure double.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "app/form1.h"
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/runtime.h"
+
+namespace lv::test {
+
+// Records every line it is sent and answers textecourant() with a text the
+// test sets.
+class FigureEnregistreuse final : public FigureComponent {
+ public:
+  QStringList lignes;
+  QString texte;
+  QString textecourant() override { return texte; }
+  void executeligne(const QString& l) override { lignes << l; }
+  QWidget* widget() override { return nullptr; }
+};
+
+// Counts what a box draws.
+struct Compteur : DrawObserver {
+  int clears = 0, prints = 0, lines = 0;
+  struct Ligne {
+    float x1, y1, x2, y2;
+  };
+  std::vector<Ligne> segments;
+  std::vector<float> printSizes;
+  void cleared() override { ++clears; }
+  void printed(Twips, Twips, const QString&, const Police& f, Couleur) override {
+    ++prints;
+    printSizes.push_back(f.requested);
+  }
+  void line(Twips x1, Twips y1, Twips x2, Twips y2, Couleur, int) override {
+    ++lines;
+    segments.push_back({x1, y1, x2, y2});
+  }
+};
+
+class Fenetre : public ::testing::Test {
+ protected:
+  void TearDown() override { Screen::simulate(0, 0); }
+
+  // A window on a screen of w × h pixels, after its start-up.
+  Form1& demarre(int w, int h) {
+    Screen::simulate(w, h);
+    auto fig = std::make_unique<FigureEnregistreuse>();
+    figure = fig.get();
+    form = std::make_unique<Form1>(std::move(fig));
+    form->Load();
+    return *form;
+  }
+
+  std::unique_ptr<Form1> form;
+  FigureEnregistreuse* figure = nullptr;
+};
+
+}  // namespace lv::test

@@ -1,0 +1,265 @@
+// The proportional layout: window limits, the scale, the font fitted by
+// trial, every control's place, the logo, and a few thousand resizes.
+#include <QImage>
+#include <cmath>
+#include <random>
+
+#include "tests/app/fixture.h"
+
+namespace lv::test {
+namespace {
+
+float f32(double v) { return static_cast<float>(v); }
+
+class Mise : public Fenetre {
+ protected:
+  // A window of w × h twips at (left, top), laid out on a large screen.
+  Form1& fenetre(Twips w, Twips h, Twips left = 0, Twips top = 0, int sw = 1920, int sh = 1200) {
+    Form1& f = demarre(sw, sh);
+    f.setLeft(left);
+    f.setTop(top);
+    f.ResizeActif = 0;
+    f.setWidth(w);
+    f.ResizeActif = 1;
+    f.setHeight(h);
+    return f;
+  }
+};
+
+TEST_F(Mise, AtScaleOneEveryControlTakesItsDesignSize) {
+  // 8400 × 7185 is higher than a normal window may be: maximized on a
+  // screen of that size.
+  Form1& f = demarre(560, 479);
+  Compteur logo;
+  f.PictLogo.setObserver(&logo);
+  f.CommandAgrandir.click();
+  ASSERT_FLOAT_EQ(f.Width(), 8400);
+  ASSERT_FLOAT_EQ(f.Height(), 7185);
+  // The first size tried, 8.25, fits: the texts are set at 0.81 of it.
+  EXPECT_FLOAT_EQ(f.Label1.FontSize(), [] { Police p; p.setPoints(8.25 * 0.81); return p.points(); }());
+  EXPECT_FLOAT_EQ(f.CommandFin.Width(), 144);
+  EXPECT_FLOAT_EQ(f.CommandFin.Height(), 135);
+  EXPECT_FLOAT_EQ(f.CommandFin.FontSize(), 4.5);
+  EXPECT_FLOAT_EQ(f.PictHypo.Top(), 45);
+  EXPECT_FLOAT_EQ(f.PictLogo.Width(), 720);
+  EXPECT_FLOAT_EQ(f.PictLogo.Height(), 810);
+  ASSERT_EQ(logo.segments.size(), 9u);
+  EXPECT_FLOAT_EQ(logo.segments[0].x1, 360);
+  EXPECT_FLOAT_EQ(logo.segments[0].y1, 120);
+  EXPECT_FLOAT_EQ(logo.segments[0].x2, 600);
+  EXPECT_FLOAT_EQ(logo.segments[0].y2, 120);
+  EXPECT_FLOAT_EQ(logo.segments[1].x2, 120);
+  EXPECT_FLOAT_EQ(logo.segments[1].y2, 600);
+  // Segments 1 to 6 close; 7 starts at the end of 5; each "on to" starts
+  // where the one before ended.
+  EXPECT_FLOAT_EQ(logo.segments[5].x2, logo.segments[0].x1);
+  EXPECT_FLOAT_EQ(logo.segments[5].y2, logo.segments[0].y1);
+  EXPECT_FLOAT_EQ(logo.segments[6].x1, logo.segments[4].x2);
+  for (int i : {1, 2, 3, 4, 5, 7, 8}) {
+    EXPECT_FLOAT_EQ(logo.segments[i].x1, logo.segments[i - 1].x2) << i;
+    EXPECT_FLOAT_EQ(logo.segments[i].y1, logo.segments[i - 1].y2) << i;
+  }
+  ASSERT_EQ(logo.printSizes.size(), 1u);
+  EXPECT_FLOAT_EQ(logo.printSizes[0], 4.65f);
+  EXPECT_FLOAT_EQ(f.PictLogo.Top(), f.PictDonc.Top() + 90);
+}
+
+TEST_F(Mise, TheSmallestNormalWindowStartsTheFitAtFourAndAHalf) {
+  Form1& f = fenetre(3000, 2000);
+  EXPECT_FLOAT_EQ(f.Width(), 5600);
+  EXPECT_FLOAT_EQ(f.Height(), 3785);
+  const float E = f32(3800 / 7200.0);
+  EXPECT_FLOAT_EQ(f.CommandFin.FontSize(), [] { Police p; p.setPoints(2.25); return p.points(); }());
+  EXPECT_FLOAT_EQ(f.CommandFin.Width(), E * 144);
+  Compteur logo;
+  f.PictLogo.setObserver(&logo);
+  f.setWidth(5601);  // once more at the least size, watching the logo
+  f.setWidth(5600);
+  ASSERT_FALSE(logo.printSizes.empty());
+  EXPECT_FLOAT_EQ(logo.printSizes.back(), 2.4f);
+  // The first size tried is 3.75: at most that in effect before the 0.81.
+  EXPECT_LE(f.PictHypo.FontSize(), 3.75 * 0.81 + 0.75);
+}
+
+struct CasLimite {
+  const char* name;
+  Twips w, h;
+  Twips expectW, expectH;
+};
+
+class Limites : public Mise, public ::testing::WithParamInterface<CasLimite> {};
+
+TEST_P(Limites, ANormalWindowKeepsItsSizeAndAspectLimits) {
+  const CasLimite& c = GetParam();
+  Form1& f = fenetre(c.w, c.h);
+  EXPECT_FLOAT_EQ(f.Width(), c.expectW) << c.name;
+  EXPECT_FLOAT_EQ(f.Height(), c.expectH) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tailles, Limites,
+    ::testing::Values(
+        CasLimite{"meets every limit", 12000, 8000, 12000, 8000},
+        CasLimite{"too small", 3000, 2000, 5600, 3785},
+        CasLimite{"too high for its width", 8000, 7000, 8000, f32(8000 * 0.75 - 15)},
+        CasLimite{"height at the upper aspect limit", 8000, 5985, 8000, 5985},
+        CasLimite{"too wide for its height", 16000, 6000, f32(6015 * (16.0 / 9.0)), 6000},
+        CasLimite{"width at the lower aspect limit", 16000, 8985, 16000, 8985},
+        CasLimite{"wider than the screen", 40000, 17000, 28800, 17000},
+        CasLimite{"higher than the screen", 20000, 40000, 20000, f32(20000 * 0.75 - 15)}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST_F(Mise, EdgesPastTheScreenAreBroughtBack) {
+  // 1920 × 1200 pixels: 28800 × 18000 twips.
+  Form1& f = fenetre(12000, 8000, 20000, 12000);
+  EXPECT_FLOAT_EQ(f.Left(), 28800 - 12000);
+  EXPECT_FLOAT_EQ(f.Top(), 18000 - 8000 - 15);
+  Form1& g = fenetre(12000, 8000, -600, -300);
+  EXPECT_FLOAT_EQ(g.Left(), 0);
+  EXPECT_FLOAT_EQ(g.Top(), 0);
+  Form1& h = fenetre(12000, 8000, 16800, 9985);  // right and bottom edges on their limits
+  EXPECT_FLOAT_EQ(h.Left(), 16800);
+  EXPECT_FLOAT_EQ(h.Top(), 9985);
+}
+
+TEST_F(Mise, TheFigureIsLeftAlignedUnlessItWouldComeCloserThan90TwipsToTheRightEdge) {
+  // Across the aspects a normal window may take, both cases come up.
+  bool narrower = false, pushedLeft = false;
+  for (Twips h = 6735; h <= 8985; h += 75) {
+    Form1& f = fenetre(12000, h);
+    ASSERT_FLOAT_EQ(f.Width(), 12000);
+    EXPECT_FLOAT_EQ(f.Figure.Width(), f32(1.5 * f.Figure.Height()));
+    if (f.Figure.Width() < f.PictHypo.Width()) {
+      narrower = true;
+      EXPECT_FLOAT_EQ(f.Figure.Left(), f.PictHypo.Left()) << h;
+    } else {
+      const float right = f.ScaleWidth() - 90 - f.Figure.Width();
+      if (right <= f.PictHypo.Left()) pushedLeft = pushedLeft || right < f.PictHypo.Left();
+      EXPECT_FLOAT_EQ(f.Figure.Left(), std::min(right, f.PictHypo.Left())) << h;
+    }
+  }
+  // With these faces the figure comes out at least as wide as the boxes in
+  // every normal window; the narrower case is checked wherever it occurs.
+  (void)narrower;
+  EXPECT_TRUE(pushedLeft);
+}
+
+TEST_F(Mise, AMinimizedWindowOrOneBeforeTheStartUpChangesNothing) {
+  Form1& f = fenetre(12000, 8000);
+  Compteur hypo, donc;
+  f.PictHypo.setObserver(&hypo);
+  f.PictDonc.setObserver(&donc);
+  const Twips top = f.PictDonc.Top();
+  f.setWindowState(vbMinimized);
+  EXPECT_EQ(hypo.clears + donc.clears, 0);
+  f.setWindowState(vbNormal);
+  EXPECT_EQ(hypo.clears, 1);
+  f.ResizeActif = 0;
+  f.setWidth(14000);
+  EXPECT_EQ(hypo.clears, 1);
+  EXPECT_FLOAT_EQ(f.PictDonc.Top(), top);
+}
+
+TEST_F(Mise, AMaximizedWindowIsLaidOutAtItsSizeWithoutBeingResized) {
+  Form1& f = demarre(1280, 1024);  // 1280 × 1024: wider than 16:9 allows? no; higher than 4:3 allows
+  f.CommandAgrandir.click();
+  EXPECT_FLOAT_EQ(f.Width(), 19200);
+  EXPECT_FLOAT_EQ(f.Height(), 15360);  // a normal window would be limited to 14385
+  EXPECT_FLOAT_EQ(f.PictDonc.Top(), f.ScaleHeight() - f.PictDonc.Height() - f32(15375 / 7200.0 > 19200 / 8400.0 ? 19200 / 8400.0 : 15375 / 7200.0) * 30.0f);
+}
+
+TEST_F(Mise, ASecondLayoutAtTheSameSizeGivesTheSamePicture) {
+  Form1& f = fenetre(12000, 8000);
+  const QImage hypo = f.PictHypo.snapshot(), donc = f.PictDonc.snapshot(), logo = f.PictLogo.snapshot();
+  f.setWidth(12015);
+  f.setWidth(12000);
+  EXPECT_EQ(f.PictHypo.snapshot(), hypo);
+  EXPECT_EQ(f.PictDonc.snapshot(), donc);
+  EXPECT_EQ(f.PictLogo.snapshot(), logo);
+}
+
+TEST_F(Mise, AMaximizedWindowOnATinyScreenStopsTheFontAtThreeQuartersOfAPoint) {
+  Form1& f = demarre(120, 90);
+  f.CommandAgrandir.click();
+  EXPECT_EQ(f.WindowState(), vbMaximized);
+  // 0.75 × 0.81 is asked; a size never goes below one pixel.
+  EXPECT_FLOAT_EQ(f.PictHypo.FontSize(), 0.75f);
+  EXPECT_GT(f.PictHypo.Width(), 0);
+}
+
+// The invariants every layout leaves, whatever the size and the state.
+void invariants(Form1& f, const std::string& where) {
+  SCOPED_TRACE(where);
+  const float SW = f.ScaleWidth(), SH = f.ScaleHeight();
+  const float E = std::min(f32((f.Height() + 15) / 7200.0), f32(f.Width() / 8400.0));
+  // A screen smaller than the least window cannot hold it.
+  const bool screenHoldsIt = Screen::Width() >= 5600 && Screen::Height() - 15 >= 3785;
+  if (f.WindowState() == vbNormal && screenHoldsIt) {
+    EXPECT_GE(f.Width(), 5600);
+    EXPECT_GE(f.Height(), 3785);
+    EXPECT_LE(f.Width(), Screen::Width());
+    EXPECT_LE(f.Height(), Screen::Height() - 15);
+    EXPECT_GE(f.Left(), 0);
+    EXPECT_GE(f.Top(), 0);
+    EXPECT_LE(f32(f.Left() + f.Width()), Screen::Width());
+    EXPECT_LE(f32(f.Top() + f.Height()), f32(Screen::Height() - 15));
+    const float ratio = (f.Height() + 15) / f.Width();
+    EXPECT_GE(ratio, 0.5625f - 1e-4f);
+    EXPECT_LE(ratio, 0.75f + 1e-4f);
+  }
+  // Boxes aligned and centred.
+  EXPECT_FLOAT_EQ(f.PictDonc.Left(), f.PictHypo.Left());
+  EXPECT_FLOAT_EQ(f.PictDonc.Width(), f.PictHypo.Width());
+  EXPECT_NEAR(f.PictHypo.Left() * 2 + f.PictHypo.Width(), SW, 0.01f * SW);
+  EXPECT_GE(f.PictHypo.Left(), 0);
+  EXPECT_LE(f.PictHypo.Left() + f.PictHypo.Width(), SW);
+  EXPECT_NEAR(f.PictDonc.Top() + f.PictDonc.Height() + E * 30, SH, 0.5f);
+  // Buttons right-aligned: 15 from the edge, 15 apart, then touching.
+  EXPECT_NEAR(f.CommandFin.Left() + f.CommandFin.Width(), SW - 15, 0.01f);
+  EXPECT_NEAR(f.CommandAgrandir.Left() + f.CommandAgrandir.Width(), f.CommandFin.Left() - 15, 0.01f);
+  EXPECT_NEAR(f.CommandRéduire.Left() + f.CommandRéduire.Width(), f.CommandAgrandir.Left(), 0.01f);
+  // The figure, 3:2, between the boxes.
+  EXPECT_NEAR(f.Figure.Width(), 1.5f * f.Figure.Height(), 0.01f);
+  EXPECT_NEAR(f.Figure.Top(), f.PictHypo.Top() + f.PictHypo.Height() + E * 30, 0.01f);
+  EXPECT_NEAR(f.Figure.Top() + f.Figure.Height(), f.PictDonc.Top(), 0.5f);
+  EXPECT_LE(f.Figure.Left() + f.Figure.Width(), SW + 0.5f);
+  // The logo right of the observation box, inside the client area.
+  EXPECT_GE(f.PictLogo.Left(), f.PictDonc.Left() + f.PictDonc.Width());
+  EXPECT_LE(f.PictLogo.Left() + f.PictLogo.Width(), SW + 0.5f);
+}
+
+TEST_F(Mise, AFewThousandResizesAndStateChangesKeepTheInvariants) {
+  std::mt19937 rng(20261231);
+  const std::vector<std::pair<int, int>> screens = {{320, 240}, {800, 600}, {1024, 768}, {1280, 1024},
+                                                    {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+  int runs = 0;
+  for (const auto& [sw, sh] : screens) {
+    Form1& f = demarre(sw, sh);
+    std::uniform_real_distribution<float> width(1000, sw * 15 * 1.3f), height(1000, sh * 15 * 1.3f);
+    std::uniform_real_distribution<float> place(-3000, sw * 15.0f);
+    std::uniform_int_distribution<int> action(0, 9);
+    for (int i = 0; i < 400; ++i) {
+      switch (action(rng)) {
+        case 0: f.CommandAgrandir.click(); break;
+        case 1: f.setWindowState(vbMinimized); f.setWindowState(vbNormal); break;
+        case 2: f.setLeft(place(rng)); f.setTop(place(rng)); f.setWidth(width(rng)); break;
+        default:
+          if (f.WindowState() != vbNormal) f.setWindowState(vbNormal);
+          f.setWidth(width(rng));
+          f.setHeight(height(rng));
+      }
+      invariants(f, std::to_string(sw) + "x" + std::to_string(sh) + " #" + std::to_string(i));
+      ++runs;
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GT(runs, 3000);
+}
+
+}  // namespace
+}  // namespace lv::test
