@@ -223,10 +223,9 @@ void SimulatedClock::rest(double seconds) {
   // Only input is served; timers rest.
   while (runNextUntil(end, false)) {
   }
+  // A timer that fell due meanwhile fires once as soon as the rest ends, in
+  // the order of the times it was due, then keeps its interval from then on.
   now_ = std::max(now_, end);
-  // A timer that fell due meanwhile fires once as soon as the rest ends.
-  for (auto& [id, t] : timers_)
-    if (t.due < now_) t.due = now_;
 }
 
 }  // namespace lv
