@@ -1,0 +1,84 @@
+// The examples of geometry/LANGUAGE.md: each reads, gives what its
+// "attendu" block says, and is written back exactly as it stands.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "geometry/figure.h"
+#include "geometry/number_format.h"
+
+using lv::geometry::Figure;
+
+namespace {
+
+struct Example {
+  QString figure;
+  QStringList expected;
+  int line = 0;
+};
+
+std::vector<Example> examples() {
+  const QString path = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../geometry/LANGUAGE.md"));
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+  std::vector<Example> out;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (lines[i] != u"```figure") continue;
+    Example e;
+    e.line = static_cast<int>(i) + 1;
+    QStringList body;
+    for (++i; i < lines.size() && lines[i] != u"```"; ++i) body << lines[i];
+    e.figure = body.join(QStringLiteral("\r\n"));
+    if (i + 1 < lines.size() && lines[i + 1] == u"```attendu")
+      for (i += 2; i < lines.size() && lines[i] != u"```"; ++i) e.expected << lines[i];
+    out.push_back(e);
+  }
+  return out;
+}
+
+void check(Figure& f, const QString& line) {
+  SCOPED_TRACE(line.toStdString());
+  static const QRegularExpression point(QStringLiteral("^(\\w+) = \\((\\S+), (\\S+)\\)$"));
+  static const QRegularExpression number(QStringLiteral("^(\\w+) = (\\S+)$"));
+  static const QRegularExpression none(QStringLiteral("^(\\w+) n'existe pas$"));
+  if (line.startsWith(u"touche ")) {
+    for (int c : f.commandsForKey(line.at(7))) f.runCommand(c);
+    f.evaluate();
+  } else if (auto m = point.match(line); m.hasMatch()) {
+    const int i = f.find(m.captured(1));
+    ASSERT_GE(i, 0);
+    ASSERT_TRUE(f.value(i).exists);
+    EXPECT_NEAR(f.value(i).p.x, lv::geometry::parseNumber(m.captured(2)).value(), 1e-9);
+    EXPECT_NEAR(f.value(i).p.y, lv::geometry::parseNumber(m.captured(3)).value(), 1e-9);
+  } else if (auto m = number.match(line); m.hasMatch()) {
+    auto v = f.number(m.captured(1));
+    ASSERT_TRUE(v);
+    EXPECT_NEAR(*v, lv::geometry::parseNumber(m.captured(2)).value(), 1e-9);
+  } else if (auto m = none.match(line); m.hasMatch()) {
+    const int i = f.find(m.captured(1));
+    ASSERT_GE(i, 0);
+    EXPECT_FALSE(f.value(i).exists);
+  } else {
+    FAIL() << "attente illisible";
+  }
+}
+
+}  // namespace
+
+TEST(LanguageManual, EveryExampleReadsGivesWhatItSaysAndIsWrittenBackAsItStands) {
+  const auto all = examples();
+  ASSERT_GE(all.size(), 15u);
+  for (const Example& e : all) {
+    SCOPED_TRACE("LANGUAGE.md line " + std::to_string(e.line));
+    QString err;
+    auto f = Figure::read(e.figure, &err);
+    ASSERT_TRUE(f) << err.toStdString();
+    EXPECT_EQ(f->write().toStdString(), e.figure.toStdString());
+    EXPECT_FALSE(e.expected.isEmpty());
+    for (const QString& line : e.expected) check(*f, line);
+  }
+}
