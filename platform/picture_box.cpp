@@ -113,6 +113,36 @@ struct PictureBox::Surface {
   }
 
   const QFontMetricsF& metricsFor(const Police& f) const { return cacheFor(f).metrics; }
+
+  // One painter stays open on the image last drawn into, so that a text
+  // printed character by character does not set a painter up for each one.
+  // It is closed before anything else reads, fills or replaces an image.
+  QPainter painter;
+  QImage* paintingOn = nullptr;
+  std::optional<Police> painterFont;
+
+  QPainter& painterOn(QImage& target) {
+    if (paintingOn != &target) {
+      endPainting();
+      painter.begin(&target);
+      painter.setRenderHint(QPainter::TextAntialiasing);
+      painter.setRenderHint(QPainter::Antialiasing);
+      paintingOn = &target;
+    }
+    return painter;
+  }
+  void setPainterFont(const FontCache& fc) {
+    if (painterFont && same(*painterFont, fc.font)) return;
+    painter.setFont(fc.qfont);
+    painterFont = fc.font;
+  }
+  void endPainting() {
+    if (!paintingOn) return;
+    painter.end();
+    paintingOn = nullptr;
+    painterFont.reset();
+  }
+  ~Surface() { endPainting(); }
 };
 
 class PictureWidget final : public QWidget {
@@ -125,10 +155,11 @@ class PictureWidget final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     box_.geometryChanged();  // follows a change of device pixel ratio
+    auto& s = box_.surface();
+    s.endPainting();
     QPainter p(this);
     p.fillRect(rect(), toQColor(box_.backColor_));
     const int b = box_.borderStyle_ == 1 ? kBorderPixels : 0;
-    auto& s = box_.surface();
     p.drawImage(QPointF(b, b), s.persistent);
     p.drawImage(QPointF(b, b), s.overlay);
     if (b) {
@@ -180,6 +211,7 @@ Twips PictureBox::ScaleHeight() const {
 void PictureBox::setBackColor(Couleur c) {
   backColor_ = c;
   // A new background colour erases everything, the persistent image too.
+  surface().endPainting();
   surface().persistent.fill(toQColor(c));
   surface().overlay.fill(Qt::transparent);
   currentX_ = currentY_ = 0;
@@ -195,6 +227,7 @@ void PictureBox::geometryChanged() {
   if (!s.persistent.isNull() && s.dpr == dpr && s.persistent.width() >= w &&
       s.persistent.height() >= h)
     return;
+  s.endPainting();
   auto grow = [&](QImage& img, bool opaque) {
     QImage next(std::max(w, img.isNull() ? 0 : static_cast<int>(img.width() * dpr / s.dpr)) + 0,
                 std::max(h, img.isNull() ? 0 : static_cast<int>(img.height() * dpr / s.dpr)),
@@ -237,10 +270,8 @@ void PictureBox::Print(const QString& s) {
   auto& surf = surface();
   QImage& target = autoRedraw_ ? surf.persistent : surf.overlay;
   auto& fc = surf.cacheFor(font_);
-  const QFont& qf = fc.qfont;
   const auto& fm = fc.metrics;
   const Twips lineHeight = static_cast<Twips>(fm.height() * kTwipsPerPixel);
-  QPainter p;
   bool painting = false;
   qsizetype start = 0;
   for (;;) {
@@ -248,13 +279,11 @@ void PictureBox::Print(const QString& s) {
     const QString part = s.mid(start, cr < 0 ? -1 : cr - start);
     if (!part.isEmpty()) {
       if (!painting) {
-        p.begin(&target);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setFont(qf);
-        p.setPen(toQColor(foreColor_));
+        surf.painterOn(target).setPen(toQColor(foreColor_));
+        surf.setPainterFont(fc);
         painting = true;
       }
+      QPainter& p = surf.painter;
       const QPointF baseline(currentX_ / kTwipsPerPixel, currentY_ / kTwipsPerPixel + fm.ascent());
       if (const auto* runs = fc.glyphs(part))
         for (const QGlyphRun& run : *runs) p.drawGlyphRun(baseline, run);
@@ -268,7 +297,6 @@ void PictureBox::Print(const QString& s) {
     currentY_ = currentY_ + lineHeight;
     start = cr + 1;
   }
-  if (painting) p.end();
   widget()->update();
 }
 
@@ -280,6 +308,7 @@ void PictureBox::Print() {
 
 void PictureBox::Cls() {
   auto& s = surface();
+  s.endPainting();
   if (autoRedraw_) s.persistent.fill(toQColor(backColor_));
   s.overlay.fill(Qt::transparent);
   currentX_ = currentY_ = 0;
@@ -290,8 +319,7 @@ void PictureBox::Cls() {
 void PictureBox::drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Couleur colour) {
   auto& s = surface();
   QImage& target = autoRedraw_ ? s.persistent : s.overlay;
-  QPainter p(&target);
-  p.setRenderHint(QPainter::Antialiasing);
+  QPainter& p = s.painterOn(target);
   QPen pen(toQColor(colour));
   pen.setWidthF(drawWidth_);
   pen.setCapStyle(Qt::SquareCap);
@@ -337,8 +365,7 @@ void PictureBox::Circle(Twips x, Twips y, Twips radius, std::optional<Couleur> c
   QImage& target = autoRedraw_ ? s.persistent : s.overlay;
   const double r = std::fabs(radius) / kTwipsPerPixel;
   if (r > 0) {
-    QPainter p(&target);
-    p.setRenderHint(QPainter::Antialiasing);
+    QPainter& p = s.painterOn(target);
     QPen pen(toQColor(c));
     pen.setWidthF(drawWidth_);
     p.setPen(pen);
@@ -361,10 +388,14 @@ void PictureBox::Circle(Twips x, Twips y, Twips radius, std::optional<Couleur> c
 
 void PictureBox::Refresh() { widget()->repaint(); }
 
-QImage PictureBox::snapshot() const { return widget()->grab().toImage(); }
+QImage PictureBox::snapshot() const {
+  surface().endPainting();
+  return widget()->grab().toImage();
+}
 
 Couleur PictureBox::persistentPixel(Twips x, Twips y) const {
-  const auto& s = surface();
+  auto& s = surface();
+  s.endPainting();
   const int px = static_cast<int>(std::floor(x / kTwipsPerPixel * s.dpr));
   const int py = static_cast<int>(std::floor(y / kTwipsPerPixel * s.dpr));
   if (!s.persistent.valid(px, py)) return 0;
