@@ -39,7 +39,9 @@ class ExpressionParser {
     }
     e_.root_ = root;
     e_.type_ = e_.items_[static_cast<size_t>(root)].type;
-    e_.text_ = text_.trimmed();
+    // Kept as a figure text line is read: blanks collapsed, so that the text
+    // written back reads back the same.
+    e_.text_ = text_.simplified();
     return std::move(e_);
   }
 

@@ -1,0 +1,300 @@
+// The component on a small figure: the lines executeligne takes, bad input,
+// key commands and their repetitions on the simulated clock, and the widget
+// driven by the mouse, a finger and the keyboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointingDevice>
+#include <QTest>
+#include <QWidget>
+
+#include "figures.h"
+#include "geometry/component.h"
+#include "geometry/figure_widget.h"
+#include "platform/clock.h"
+
+using namespace lv::geometry;
+
+namespace {
+
+const QStringList kObjects = {
+    "v = 0",
+    "n entier libre de [0,50]",
+    "   Objet libre n, paramètre: 10",
+    "A point libre",
+    "   Objet libre A, coordonnées: 0, 0",
+    "   Rouge, marque épaisse",
+    "B point libre",
+    "   Objet libre B, coordonnées: 8, 0",
+    "M point libre sur [AB]",
+    "   Objet libre M, paramètre: 0.5",
+    "H point libre",
+    "   Objet libre H, coordonnées: 4, 4",
+    "   Non dessiné",
+    "P = A + (0, n/10)",
+};
+const QStringList kCommands = {
+    "C1 commande de la touche K: n = n + µ(v = 1)",
+    "C2 commande de la touche L: n = n - 1",
+    "C3 commande de la touche A: répéter 30 fois C1 toutes les 20 ms",
+    "C4 commande de la touche B: répéter 30 fois C2 toutes les 20 ms",
+    "C0 commande de la touche R: remettre A, M, n à leurs places mémorisées",
+    "   Places mémorisées de C0: 0 0 0.5 10",
+};
+
+lv::FigureSettings settings() {
+  lv::FigureSettings s;
+  s.textedelafigure = test::figureText(kObjects, kCommands);
+  s.tooltip = "Clique sur la figure pour l'activer";
+  return s;
+}
+
+class ComponentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { lv::useClock(&clock); }
+  void TearDown() override { lv::useClock(nullptr); }
+  double n() const { return *c.figure().number("n"); }
+  lv::SimulatedClock clock;
+  Composant c{settings()};
+};
+
+}  // namespace
+
+TEST_F(ComponentTest, StartsWithItsTextAndWritesItBackUnchanged) {
+  EXPECT_EQ(c.textecourant(), settings().textedelafigure);
+  EXPECT_EQ(c.widget()->toolTip(), "Clique sur la figure pour l'activer");
+}
+
+TEST_F(ComponentTest, TakesTheFourFormsOfLine) {
+  c.executeligne("v = 1");
+  EXPECT_EQ(*c.figure().number("v"), 1);
+  EXPECT_TRUE(c.textecourant().contains("\r\nv = 1\r\n"));
+
+  c.executeligne("   Objet libre n, paramètre: 20");
+  EXPECT_EQ(n(), 20);
+  EXPECT_EQ(c.figure().point("P")->y, 2);
+  c.executeligne("Objet libre A, coordonnées: 1, 1");
+  EXPECT_EQ(*c.figure().point("P"), (Vec2{1, 3}));
+
+  c.executeligne("Exécuter 3 fois la ou les commandes associées à la touche K");
+  EXPECT_EQ(n(), 23);
+
+  QString text = c.textecourant();
+  text.replace("Objet libre n, paramètre: 23", "Objet libre n, paramètre: 7");
+  c.executeligne(text);
+  EXPECT_EQ(n(), 7);
+  EXPECT_EQ(c.textecourant(), text);
+}
+
+TEST_F(ComponentTest, BadInputLeavesTheFigureExactlyAsItWasAndTheComponentWorking) {
+  c.executeligne("v = 1");
+  const QString before = c.textecourant();
+  QString truncated = before;
+  truncated.chop(20);
+  QString forward = before;
+  forward.replace("P = A + (0, n/10)", "P = Q + (0, 1)");
+  const QString lines[] = {
+      "",
+      "n'importe quoi",
+      "v = ",
+      "v = (1, 2)",           // a vector for a number
+      "v = P",
+      "v = 1/",
+      "v = w + 1",            // unknown
+      "zz = 3",
+      "   Objet libre n, paramètre: 2.5",
+      "   Objet libre n, paramètre: abc",
+      "   Objet libre A, paramètre: 1",
+      "   Objet libre A, coordonnées: 1",
+      "   Objet libre Q, coordonnées: 1, 2",
+      "Exécuter 1 fois la ou les commandes associées à la touche",
+      "Exécuter -1 fois la ou les commandes associées à la touche K",
+      "Exécuter 99999999 fois la ou les commandes associées à la touche K",
+      "Exécuter 1 fois la ou les commandes associées à la touche Z",
+      truncated,
+      forward,
+      QString("Figure\r\n") + QString(3000, u'('),
+      QString::fromUtf8("\xF0\x9F\x98\x80 = 1\x00", 7),
+  };
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.left(60).toStdString());
+    c.executeligne(line);
+    EXPECT_EQ(c.textecourant(), before);
+  }
+  // Still working: a point takes a new expression on what comes before it.
+  c.executeligne("P = B + (0, 1)");
+  EXPECT_EQ(*c.figure().point("P"), (Vec2{8, 1}));
+  c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche K");
+  EXPECT_EQ(n(), 11);
+}
+
+TEST_F(ComponentTest, AnAssignmentIsWrittenBackSoThatItReadsBackTheSame) {
+  // Found by the fuzzer: blanks as sent made the text differ once read again.
+  c.executeligne("P = A  +   (0,  n/10)");
+  const QString t = c.textecourant();
+  EXPECT_TRUE(t.contains("\r\nP = A + (0, n/10)\r\n"));
+  c.executeligne(t);
+  EXPECT_EQ(c.textecourant(), t);
+}
+
+TEST_F(ComponentTest, ARepetitionGoesOnAfterTheCallReturnsOneStepEveryInterval) {
+  c.executeligne("v = 1");
+  c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche A");
+  EXPECT_EQ(n(), 10);
+  EXPECT_TRUE(c.repeating());
+  clock.advance(0.1);
+  EXPECT_EQ(n(), 15);
+  EXPECT_TRUE(c.textecourant().contains("Objet libre n, paramètre: 15\r\n"));
+  clock.advance(0.5);  // 30 steps in all, then it stops
+  EXPECT_EQ(n(), 40);
+  EXPECT_FALSE(c.repeating());
+  EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+TEST_F(ComponentTest, ANewRepetitionReplacesTheOneRunningAndANewFigureStopsIt) {
+  c.executeligne("v = 1");
+  c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche A");
+  clock.advance(0.1);
+  c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche B");
+  clock.advance(0.1);
+  EXPECT_EQ(n(), 10);  // five up, then five down: the two never pull together
+  EXPECT_EQ(clock.activeTimers(), 1);
+  c.executeligne(c.textecourant());
+  EXPECT_FALSE(c.repeating());
+  EXPECT_EQ(clock.activeTimers(), 0);
+  clock.advance(1);
+  EXPECT_EQ(n(), 10);
+}
+
+TEST_F(ComponentTest, TheResetPutsBackTheRememberedPlaces) {
+  c.executeligne("Objet libre A, coordonnées: 3, -2");
+  c.executeligne("Objet libre M, paramètre: 1");
+  c.executeligne("Objet libre n, paramètre: 44");
+  c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche R");
+  EXPECT_EQ(*c.figure().point("A"), (Vec2{0, 0}));
+  EXPECT_EQ(*c.figure().point("M"), (Vec2{4, 0}));
+  EXPECT_EQ(n(), 10);
+  EXPECT_EQ(c.textecourant(), settings().textedelafigure);
+}
+
+TEST(ComponentLifetime, DestroyingTheComponentStopsItsTimerAndItsWidget) {
+  lv::SimulatedClock clock;
+  lv::useClock(&clock);
+  QPointer<QWidget> w;
+  {
+    Composant c(settings());
+    w = c.widget();
+    c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche A");
+    EXPECT_EQ(clock.activeTimers(), 1);
+  }
+  EXPECT_EQ(clock.activeTimers(), 0);
+  EXPECT_TRUE(w.isNull());
+  clock.advance(1);
+  lv::useClock(nullptr);
+}
+
+// --- the widget --------------------------------------------------------------
+
+namespace {
+
+class WidgetTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    ComponentTest::SetUp();
+    w = c.widget();
+    w->resize(600, 400);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  }
+  QPoint at(const char* name) const {
+    const View view(c.world(), QRectF(w->rect()));
+    return view.toPixels(*c.figure().point(name)).toPoint();
+  }
+  Vec2 world(QPoint p) const { return View(c.world(), QRectF(w->rect())).toWorld(p); }
+  void drag(QPoint from, QPoint to) {
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w, (from + to) / 2);
+    QTest::mouseMove(w, to);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+  }
+  QWidget* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WidgetTest, AClickTakesTheFocusAndKeysThenRunTheirCommands) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(w->hasFocus());
+  c.executeligne("v = 1");
+  QTest::keyClick(w, Qt::Key_K);
+  QTest::keyClick(w, Qt::Key_K);
+  QTest::keyClick(w, Qt::Key_L);
+  EXPECT_EQ(n(), 11);
+}
+
+TEST_F(WidgetTest, TheMouseDragsAFreePointAndAPointOnASegmentStaysOnIt) {
+  const QPoint to = at("B") + QPoint(-60, -40);
+  drag(at("A") + QPoint(3, 2), to + QPoint(3, 2));  // grabbed off-centre: no jump
+  const Vec2 a = *c.figure().point("A"), want = world(to);
+  EXPECT_NEAR(a.x, want.x, 0.05);
+  EXPECT_NEAR(a.y, want.y, 0.05);
+
+  c.executeligne("Objet libre A, coordonnées: 0, 0");
+  drag(at("M"), at("B") + QPoint(200, -80));
+  EXPECT_EQ(c.figure().node(c.figure().find("M")).param, 1.0);
+  drag(at("M"), at("A") + QPoint(-200, 90));
+  EXPECT_EQ(c.figure().node(c.figure().find("M")).param, 0.0);
+}
+
+TEST_F(WidgetTest, OnlyAPointWithinAFewPixelsIsTakenAndHiddenOrBuiltPointsNever) {
+  const Vec2 before = *c.figure().point("A");
+  drag(at("A") + QPoint(12, 0), at("A") + QPoint(60, 60));
+  EXPECT_EQ(*c.figure().point("A"), before);
+  drag(at("H"), at("H") + QPoint(50, 0));  // not drawn
+  EXPECT_EQ(*c.figure().point("H"), (Vec2{4, 4}));
+  const Vec2 p = *c.figure().point("P");
+  drag(at("P"), at("P") + QPoint(50, 50));  // built from A and n
+  EXPECT_EQ(*c.figure().point("P"), p);
+}
+
+TEST_F(WidgetTest, AFingerDragsLikeTheMouseWithAWiderReach) {
+  QPointingDevice* touch = QTest::createTouchDevice();
+  const QPoint from = at("B") + QPoint(15, 10);  // too far for a mouse, close enough for a finger
+  const QPoint to = from + QPoint(-100, 50);
+  QTest::touchEvent(w, touch).press(0, from);
+  QTest::touchEvent(w, touch).move(0, (from + to) / 2);
+  QTest::touchEvent(w, touch).move(0, to);
+  QTest::touchEvent(w, touch).release(0, to);
+  const Vec2 b = *c.figure().point("B"), want = world(to - QPoint(15, 10));
+  EXPECT_NEAR(b.x, want.x, 0.05);
+  EXPECT_NEAR(b.y, want.y, 0.05);
+}
+
+namespace {
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(WidgetTest, RepaintsOnlyWhenSomethingChanged) {
+  PaintCounter counter;
+  w->installEventFilter(&counter);
+  QApplication::processEvents();
+  counter.paints = 0;
+  // v is 0: the repetition runs its steps but n does not move.
+  c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche A");
+  for (int i = 0; i < 10; ++i) {
+    clock.advance(0.02);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.paints, 0);
+  c.executeligne("v = 1");
+  clock.advance(0.02);
+  QApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
+  w->removeEventFilter(&counter);
+}
