@@ -21,6 +21,10 @@ QFont Police::qfont() const {
   // Unhinted outlines: advances scale with the size, so measures in twips are
   // the same at every device pixel ratio.
   f.setHintingPreference(QFont::PreferNoHinting);
+  // No pair kerning: a text is as wide as its characters side by side, so
+  // that a word printed one character at a time ends where its measure
+  // said, and a word that fits is never broken inside.
+  f.setKerning(false);
   f.setStyleStrategy(QFont::PreferAntialias);
   return f;
 }

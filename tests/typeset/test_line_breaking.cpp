@@ -286,3 +286,31 @@ TEST_F(CoupureConsigneTest, UnMotEstMesureSansSesCodes) {
 
 }  // namespace
 }  // namespace lv
+
+namespace lv {
+namespace {
+
+// Words are printed one character at a time but measured whole: a word
+// that fits on a line must end where its measure said, at every width.
+TEST(Coupure, UnMotQuiTientNEstJamaisCoupe) {
+  const QString phrase = QString::fromUtf8(
+      "En déplaçant les cinq pièces, montre qu'elles peuvent à la fois recouvrir les carrés FORT "
+      "et LOUP ou le carré de l'hypoténuse. Tu peux déplacer O, F et U.");
+  for (double taille : {6.75, 9.75}) {
+    for (float largeur = 1500; largeur < 6000; largeur += 15.0f) {
+      test::BoiteEnregistree b(largeur, taille);
+      QString t = phrase;
+      short r = 0;
+      EcritRésumé(b.box, t, r);
+      const auto pieces = b.rec.of(test::Trace::Texte);
+      for (size_t k = 1; k < pieces.size(); ++k)
+        if (pieces[k].y != pieces[k - 1].y)
+          ASSERT_EQ(pieces[k - 1].text, u" ")
+              << "taille " << taille << ", largeur " << largeur << ": coupé avant « "
+              << pieces[k].text.toStdString() << " »";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lv
