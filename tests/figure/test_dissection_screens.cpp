@@ -1,0 +1,90 @@
+// What the pupil sees: the figure rendered at 1200 × 800 (and at twice the
+// density), saved to the temporary folder for a look, with a few pixels
+// checked: handles red, pieces in their colours, messages in dark green.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include "figure/dissection.h"
+#include "geometry/component.h"
+#include "platform/clock.h"
+
+using namespace lv::geometry;
+
+namespace {
+
+const char* const kHandles[] = {"c01", "c02", "c03", "c04", "c05"};
+const char* const kA[] = {"a01", "a02", "a03", "a04", "a05"};
+const char* const kB[] = {"b01", "b02", "b03", "b04", "b05"};
+
+class Screens : public ::testing::Test {
+ protected:
+  QImage shot(const char* name, double dpr = 1) {
+    QImage img(QSize(1200, 800) * dpr, QImage::Format_RGB32);
+    img.setDevicePixelRatio(dpr);
+    QPainter qp(&img);
+    c.paint(qp, QRectF(0, 0, 1200, 800));
+    qp.end();
+    img.save(QDir::temp().filePath(QStringLiteral("lavoisette-figure-%1.png").arg(name)));
+    return img;
+  }
+  QColor at(const QImage& img, Vec2 p, double dpr = 1) const {
+    const QPointF px = View(c.world(), QRectF(0, 0, 1200, 800)).toPixels(p) * dpr;
+    return img.pixelColor(px.toPoint());
+  }
+  void placeAll(const char* const* places, Vec2 off) {
+    for (int p = 0; p < 5; ++p) {
+      const Vec2 t = *c.figure().point(places[p]) + off;
+      c.executeligne(QStringLiteral("Objet libre %1, coordonnées: %2, %3").arg(kHandles[p]).arg(t.x, 0, 'g', 17).arg(t.y, 0, 'g', 17));
+    }
+  }
+  // Whether some pixel of a band right of the message point has this colour.
+  bool messageIn(const QImage& img, QColor colour) const {
+    const View v(c.world(), QRectF(0, 0, 1200, 800));
+    const QPointF p = v.toPixels({-6, 6.5});
+    for (int x = int(p.x()); x < int(p.x()) + 300; ++x)
+      for (int y = int(p.y()) - 15; y < int(p.y()) + 15; ++y)
+        if (img.pixelColor(x, y) == colour) return true;
+    return false;
+  }
+  Composant c{lv::reglagesDissection()};
+  const QColor red{255, 0, 0}, darkGreen{0, 128, 0}, grey{229, 229, 229};
+};
+
+}  // namespace
+
+TEST_F(Screens, AtCreationTheTriangleItsSquaresAndThePiecesBesideIt) {
+  for (double dpr : {1.0, 2.0}) {
+    const QImage img = shot(dpr == 1 ? "creation" : "creation-dpr2", dpr);
+    EXPECT_EQ(img.size(), QSize(1200, 800) * dpr);
+    for (const char* h : kHandles) EXPECT_EQ(at(img, *c.figure().point(h), dpr), red) << h;
+    EXPECT_EQ(at(img, *c.figure().point("O"), dpr), red);
+    // Inside the pieces beside the triangle, a little off their handles.
+    EXPECT_EQ(at(img, *c.figure().point("c03") + Vec2{0, -0.3}, dpr), QColor(0, 255, 0));
+    EXPECT_EQ(at(img, *c.figure().point("c05") + Vec2{0.5, 0.5}, dpr), QColor(255, 255, 128));
+    EXPECT_EQ(at(img, *c.figure().point("c04") + Vec2{0.5, -0.3}, dpr), QColor(192, 192, 255));
+    // The squares are outlines: the window's grey inside.
+    EXPECT_EQ(at(img, *c.figure().point("a05"), dpr), grey);
+    EXPECT_FALSE(messageIn(img, darkGreen));
+  }
+}
+
+TEST_F(Screens, APieceSnappedIntoItsPlaceThenBothMessages) {
+  const Vec2 a = *c.figure().point("a04");
+  c.executeligne(QStringLiteral("Objet libre c04, coordonnées: %1, %2").arg(a.x + 0.02, 0, 'g', 17).arg(a.y - 0.01, 0, 'g', 17));
+  QImage img = shot("snapped");
+  EXPECT_EQ(at(img, a + Vec2{0.3, -0.3}), QColor(192, 192, 255));
+
+  placeAll(kA, {0.015, 0.01});
+  img = shot("message-squares-of-the-sides");
+  EXPECT_TRUE(messageIn(img, darkGreen));
+  EXPECT_EQ(at(img, *c.figure().point("a05") + Vec2{0.5, 0.5}), QColor(255, 255, 128));
+
+  placeAll(kB, {-0.01, 0.02});
+  img = shot("message-square-of-the-hypotenuse");
+  EXPECT_TRUE(messageIn(img, darkGreen));
+  EXPECT_EQ(at(img, *c.figure().point("b05") + Vec2{0.5, 0.5}), QColor(255, 255, 128));
+  EXPECT_EQ(at(img, *c.figure().point("a05")), grey);
+}
