@@ -23,22 +23,36 @@ QtPainter::QtPainter(QPainter& qp, const View& view, double unit) : qp_(qp), vie
   qp_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
+// Outlines go edge by edge with square caps: Qt's raster engine strokes a
+// whole wide polygon, or a round-capped line, through a path as large as the
+// shape, some twenty times slower at the pen widths of a large screen.
+void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
+  QPen pen(qcolor(colour), (thick ? 2.0 : 1.0) * unit_);
+  pen.setCapStyle(Qt::SquareCap);
+  qp_.setPen(pen);
+  const qsizetype n = poly.size();
+  if (n < 2) return;
+  lines_.clear();
+  for (qsizetype i = 0; i < n; ++i) lines_.push_back(QLineF(poly[i], poly[(i + 1) % n]));
+  qp_.drawLines(lines_.data(), static_cast<int>(n == 2 ? 1 : n));
+}
+
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {
   QPolygonF poly;
   poly.reserve(static_cast<qsizetype>(corners.size()));
   for (Vec2 c : corners) poly << view_.toPixels(c);
-  QPen pen(qcolor(colour), (thick ? 2.0 : 1.0) * unit_);
-  pen.setJoinStyle(Qt::RoundJoin);
-  qp_.setPen(pen);
-  qp_.setBrush(filled ? QBrush(qcolor(colour)) : Qt::NoBrush);
-  qp_.drawPolygon(poly);
+  if (filled) {
+    qp_.setPen(Qt::NoPen);
+    qp_.setBrush(qcolor(colour));
+    qp_.drawPolygon(poly);
+  }
+  edges(poly, colour, thick);
 }
 
 void QtPainter::segment(Vec2 a, Vec2 b, Rgb colour, bool thick) {
-  QPen pen(qcolor(colour), (thick ? 2.0 : 1.0) * unit_);
-  pen.setCapStyle(Qt::RoundCap);
-  qp_.setPen(pen);
-  qp_.drawLine(view_.toPixels(a), view_.toPixels(b));
+  QPolygonF ends;
+  ends << view_.toPixels(a) << view_.toPixels(b);
+  edges(ends, colour, thick);
 }
 
 void QtPainter::line(Vec2 a, Vec2 b, Rgb colour, bool thick) {

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QFont>
+#include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
+#include <vector>
 
 #include "geometry/painter.h"
 #include "geometry/view.h"
@@ -26,7 +29,10 @@ class QtPainter final : public Painter {
   void label(Vec2 at, const QString& text, Rgb colour, NamePlace place) override;
 
  private:
+  void edges(const QPolygonF& poly, Rgb colour, bool thick);
+
   QPainter& qp_;
+  std::vector<QLineF> lines_;
   const View& view_;
   double unit_;
   QFont font_;

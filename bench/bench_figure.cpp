@@ -1,0 +1,55 @@
+// One step of the animation: k goes up by one, every object of the
+// dissection is evaluated and the figure painted at 1920 × 1080.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+
+#include "figure/dissection.h"
+#include "geometry/component.h"
+
+namespace {
+
+void StepOfK(benchmark::State& state) {
+  lv::geometry::Composant c(lv::reglagesDissection());
+  c.executeligne("ka = 1");
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  const QString line = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche K");
+  int k = 0;
+  for (auto _ : state) {
+    if (++k == 500) {
+      k = 0;
+      c.executeligne(QStringLiteral("   Objet libre k, paramètre: 0"));
+    }
+    c.executeligne(line);
+    QPainter qp(&img);
+    c.paint(qp, QRectF(0, 0, 1920, 1080));
+    qp.end();
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(StepOfK)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void EvaluateOnly(benchmark::State& state) {
+  lv::geometry::Composant c(lv::reglagesDissection());
+  c.executeligne("ka = 1");
+  int k = 0;
+  for (auto _ : state) {
+    c.executeligne(QStringLiteral("   Objet libre k, paramètre: %1").arg(++k % 500));
+    benchmark::DoNotOptimize(c.figure().value(0));
+  }
+}
+BENCHMARK(EvaluateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
