@@ -419,3 +419,29 @@ TEST_F(Dissection, APieceDraggedWithTheMouseCloseToItsPlaceSnapsIntoIt) {
   EXPECT_TRUE(shows("r00"));
   EXPECT_FALSE(shows("r01"));
 }
+
+TEST_F(Dissection, TheTextRebuiltWithKaAtZeroStopsTheTravelAndFreesThePieces) {
+  // As the window does on leaving the animation: the current text up to
+  // "ka = ", new lines for ka and k, then the rest from "O point libre".
+  send("ka = 1");
+  key('R');
+  send("   Objet libre k, paramètre: 0");
+  key('A');
+  clock.advance(3.3);
+  ASSERT_GT(k(), 100);
+  const QString now = c.textecourant();
+  const qsizetype ka = now.indexOf("ka = ") + 5, tail = now.indexOf("O point libre");
+  const QString rebuilt = now.left(ka) + "0\r\nk entier libre de [0,500]\r\n" +
+                          QString::fromUtf8("   Objet libre k, paramètre: ") + "0\r\n" + now.mid(tail);
+  send(rebuilt);
+  EXPECT_FALSE(c.repeating());
+  EXPECT_EQ(*f().number("ka"), 0);
+  EXPECT_EQ(k(), 0);
+  // The pieces stay where the travel left them until key R.
+  expectAt(f().point("c04"), kStart.b[3], "c04");
+  key('R');
+  EXPECT_EQ(c.textecourant(), QString(lv::texteDissection()).replace(QString::fromUtf8("paramètre: 147"), QString::fromUtf8("paramètre: 0")));
+  // Free again: a handle dragged stays where it is put.
+  place(0, {1, 1});
+  expectAt(f().point("c01"), {1, 1}, "c01");
+}
