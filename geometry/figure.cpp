@@ -246,6 +246,11 @@ bool Figure::assign(const QString& name, const QString& text, QString* error) {
     return false;
   }
   Node& nd = nodes_[static_cast<size_t>(i)];
+  if (nd.macro >= 0) {
+    // Built by a construction: its line is the construction's, not an expression.
+    if (error) *error = name + QStringLiteral(" est construit par une construction");
+    return false;
+  }
   // The new expression may read only what is defined before the object, so
   // that one pass in order still evaluates the figure.
   auto lookup = [&](const QString& n) -> std::optional<std::pair<int, Type>> {

@@ -602,7 +602,8 @@ class FigureReader {
       c.target = names_.value(target, -1);
       if (c.target < 0) return fail(QStringLiteral("objet inconnu: ") + target);
       const Node& t = f_.nodes_[static_cast<size_t>(c.target)];
-      if (t.kind != Kind::Number || (t.op != Op::Expression && t.op != Op::FreeInteger && t.op != Op::FreeReal))
+      if (t.kind != Kind::Number || t.macro >= 0 ||
+          (t.op != Op::Expression && t.op != Op::FreeInteger && t.op != Op::FreeReal))
         return fail(QStringLiteral("seul un nombre prend une valeur"));
       QString err;
       Scope s = mainScope();

@@ -156,6 +156,10 @@ TEST(Constructions, EachApplicationBuildsItsOwnObjectsAndShowsOnlyItsOutput) {
   EXPECT_EQ(*f->point("Y"), (Vec2{2, 3}));
   EXPECT_EQ(f->find("I"), -1);
   EXPECT_EQ(f->write(), text);
+  // What a construction builds takes no other expression: its line is the
+  // construction's, and a new expression would be lost once written.
+  EXPECT_FALSE(f->assign("X", "A + (5, 5)"));
+  EXPECT_EQ(f->write(), text);
   // The inner objects are nobody else's: naming one outside is an error.
   QStringList bad = lines;
   bad.insert(bad.size() - 2, "Z = I + (1, 1)");
