@@ -136,6 +136,8 @@ struct CasBord {
   Twips expectLeft, expectTop;
 };
 
+void PrintTo(const CasBord& c, std::ostream* os) { *os << c.name; }
+
 class SurLEcran : public Fenetre, public ::testing::WithParamInterface<CasBord> {};
 
 TEST_P(SurLEcran, APointerMoveBringsTheWindowBackInsideTheScreen) {

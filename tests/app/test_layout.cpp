@@ -87,6 +87,8 @@ struct CasLimite {
   Twips expectW, expectH;
 };
 
+void PrintTo(const CasLimite& c, std::ostream* os) { *os << c.name; }
+
 class Limites : public Mise, public ::testing::WithParamInterface<CasLimite> {};
 
 TEST_P(Limites, ANormalWindowKeepsItsSizeAndAspectLimits) {
