@@ -34,5 +34,13 @@ fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_LIBFUZZER=ON -DLV_TESTS=OFF -DLV_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) --target fuzz_markup fuzz_figure
 
+# Ten minutes of each target under the sanitizers, growing its corpus.
+FUZZ_SECONDS ?= 600
+fuzz: fuzz-build
+	for t in markup figure; do \
+	  QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+	    ./$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=20000 fuzz/corpus_$$t || exit 1; \
+	done
+
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)
