@@ -1,0 +1,83 @@
+// A hundred cycles of the animation with the real dissection figure, on
+// simulated time: k stays within its range, at each end every piece lies
+// exactly on its place, and the memory of the process stays as it was.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/start.h"
+#include "figure/animation.h"
+#include "geometry/component.h"
+#include "platform/clock.h"
+
+namespace lv::test {
+namespace {
+
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+class AnimationDissection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useClock(&horloge);
+    Screen::simulate(1280, 1024);
+    form = creeFenetre();
+    form->Load();
+    composant = dynamic_cast<geometry::Composant*>(form->Figure.component());
+    ASSERT_NE(composant, nullptr);
+  }
+  void TearDown() override {
+    form.reset();
+    useClock(nullptr);
+    Screen::simulate(0, 0);
+  }
+  // Whether each piece lies exactly on its place, its snapped handle on its
+  // a-point ('a') or its b-point ('b').
+  bool piecesOn(char place) const {
+    for (int n = 1; n <= 5; ++n) {
+      const auto handle = composant->figure().point(QStringLiteral("g0%1").arg(n));
+      const auto target = composant->figure().point(QStringLiteral("%1%2").arg(place).arg(n, 2, 10, QChar(u'0')));
+      if (!handle || !target || handle->x != target->x || handle->y != target->y) return false;
+    }
+    return true;
+  }
+  SimulatedClock horloge;
+  std::unique_ptr<Form1> form;
+  geometry::Composant* composant = nullptr;
+};
+
+TEST_F(AnimationDissection, AHundredCyclesStayInRangeAndEndExactlyOnThePlaces) {
+  form->Command1.click();
+  int ends = 0;
+  long rssAfterWarmUp = 0;
+  double kDepart = form->KDepart;
+  // A hundred cycles: two hundred ends, up and down; well within 3000 s.
+  while (ends < 200 && horloge.now() < 3000) {
+    horloge.advance(0.5);
+    const int k = animation::valeurK(form->Figure.textecourant());
+    ASSERT_GE(k, 0);
+    ASSERT_LE(k, 500);
+    if (form->KDepart != kDepart) {
+      // The watch turned the travel: the pieces rest at the end they reached.
+      kDepart = form->KDepart;
+      ++ends;
+      EXPECT_TRUE(piecesOn(kDepart == 500 ? 'b' : 'a')) << "end " << ends;
+      if (ends == 20) rssAfterWarmUp = residentKiB();
+    }
+  }
+  EXPECT_EQ(ends, 200);
+  EXPECT_LT(residentKiB() - rssAfterWarmUp, 2048) << "KiB grown over 90 cycles";
+  // Back to the activity: the pieces are free again, at their places at creation.
+  form->Command1.click();
+  EXPECT_EQ(animation::valeurK(form->Figure.textecourant()), static_cast<int>(form->KDepart));
+  EXPECT_TRUE(form->Figure.textecourant().contains(QStringLiteral("\r\nka = 0\r\n")));
+}
+
+}  // namespace
+}  // namespace lv::test
