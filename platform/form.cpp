@@ -69,6 +69,7 @@ class FormWidget final : public QWidget {
   }
   void moveEvent(QMoveEvent* e) override {
     if (form_.applying_ || Runtime::ended() || !e->spontaneous()) return;
+    if (form_.frameAppeared()) return;
     form_.windowMoved(frameGeometry().x(), frameGeometry().y());
   }
   void changeEvent(QEvent* e) override {
@@ -234,14 +235,8 @@ void Form::windowResized(int clientWidth, int clientHeight) {
   int l, t, r, b;
   frameMargins(l, t, r, b);
   if (clientWidth == appliedW_ && clientHeight == appliedH_) {
-    // The size the form asked for. A frame that appeared since (a window
-    // manager's, known only once the window is shown) shrinks the client
-    // area: keep the frame's size and lay out the new client area.
-    if (l + t * 100 + r * 10000 + b * 1000000 != appliedMargins_ && (l || t || r || b)) {
-      applyToWindow();
-      raiseResize();
-    }
-    return;
+    frameAppeared();
+    return;  // the size the form asked for
   }
   width_ = twipsFromPixels(clientWidth + l + r);
   height_ = twipsFromPixels(clientHeight + t + b);
@@ -249,6 +244,18 @@ void Form::windowResized(int clientWidth, int clientHeight) {
   appliedH_ = clientHeight;
   appliedMargins_ = l + t * 100 + r * 10000 + b * 1000000;
   raiseResize();
+}
+
+bool Form::frameAppeared() {
+  // A window manager's frame is known only once the window is shown. The
+  // form's size is the frame's: keep it, so the client area shrinks, and lay
+  // that area out.
+  int l, t, r, b;
+  frameMargins(l, t, r, b);
+  if (l + t * 100 + r * 10000 + b * 1000000 == appliedMargins_ || state_ == vbMinimized) return false;
+  applyToWindow();
+  raiseResize();
+  return true;
 }
 
 void Form::windowMoved(int frameX, int frameY) {

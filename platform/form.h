@@ -85,6 +85,7 @@ class Form {
   // From the window: a size or state that the form did not ask for.
   void windowResized(int clientWidth, int clientHeight);
   void windowMoved(int frameX, int frameY);
+  bool frameAppeared();
   void windowStateChanged(int state);
   void mouseMoved(short button, short shift, float x, float y);
   bool hasWindowManagerFrame() const;
