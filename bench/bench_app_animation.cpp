@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/start.h"
+#include "bench/probe_common.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -22,14 +23,6 @@ double cpuSeconds() {
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-}
-
-long residentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
 }
 
 void BM_TwentySecondsOfAnimation(benchmark::State& state) {

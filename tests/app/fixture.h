@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cctype>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,14 @@ struct Compteur : DrawObserver {
     segments.push_back({x1, y1, x2, y2});
   }
 };
+
+// A test name from a case's description: letters and digits, the rest '_'.
+inline std::string nomDeCas(const char* description) {
+  std::string n = description;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
 
 class Fenetre : public ::testing::Test {
  protected:

@@ -165,12 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasBord{"bottom on the screen's bottom", 0, 9360, 9000, 6000, 0, 9345},
                       CasBord{"higher than the screen", 0, 900, 9000, 16500, 0, 0},
                       CasBord{"left of the screen", -450, -300, 9000, 6000, 0, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    [](const auto& info) { return nomDeCas(info.param.name); });
 
 TEST_F(Fenetre, PointerMovesOverAControlOrWhileMaximizedMoveNothing) {
   Form1& f = demarre(1280, 1024);

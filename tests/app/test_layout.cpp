@@ -109,12 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasLimite{"width at the lower aspect limit", 16000, 8985, 16000, 8985},
         CasLimite{"wider than the screen", 40000, 17000, 28800, 17000},
         CasLimite{"higher than the screen", 20000, 40000, 20000, f32(20000 * 0.75 - 15)}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    [](const auto& info) { return nomDeCas(info.param.name); });
 
 TEST_F(Mise, EdgesPastTheScreenAreBroughtBack) {
   // 1920 × 1200 pixels: 28800 × 18000 twips.
