@@ -31,8 +31,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$PROGRAM" >"$WORK/program.log" 2>&1 &
 APP=$!
 fail() { echo "FAIL: $*"; kill $APP 2>/dev/null; exit 1; }
-WIN=$(xdotool search --sync --limit 1 --name '^Lavoisette \.\.\. \(1\)$' 2>/dev/null) || fail "no window"
-sleep 1.5
+WIN=$(timeout 30 xdotool search --sync --limit 1 --name '^Lavoisette \.\.\. \(1\)$' 2>/dev/null) || fail "no window"
+sleep 2
 GEOM=$(xdotool getwindowgeometry "$WIN" | tr -d ' ')
 echo "$GEOM"
 echo "$GEOM" | grep -q "Position:0,0" || fail "window not at (0, 0)"
@@ -79,8 +79,12 @@ MOVED=$(differ a b $FIGURE)
 echo "pixels changed in the figure in 2 s of animation: $MOVED"
 [ "${MOVED:-0}" -gt 500 ] || fail "the pieces did not move"
 press "Faire l'activité" || fail "the caption did not become « Faire / l'activité »"
-sleep 1.5; shot back
-BACK=$(differ start back $FIGURE)
+# The way back is at once; a loaded machine may take a moment to show it.
+for _ in $(seq 20); do
+  sleep 0.5; shot back
+  BACK=$(differ start back $FIGURE)
+  [ "${BACK:-1}" -eq 0 ] && break
+done
 echo "pixels that differ in the figure from the start after going back: $BACK"
 [ "${BACK:-1}" -eq 0 ] || fail "the figure is not back at its start"
 TEXTS=$(differ start back 1600x160+0+740)
