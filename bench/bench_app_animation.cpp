@@ -5,15 +5,21 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMetaObject>
+#include <QMouseEvent>
 #include <QTimer>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <string>
 
 #include "app/start.h"
 #include "bench/probe_common.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -47,6 +53,49 @@ void BM_TwentySecondsOfAnimation(benchmark::State& state) {
   form->Command1.click();
 }
 BENCHMARK(BM_TwentySecondsOfAnimation)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The rest at each end of a travel, on the real clock: 1.5 s in which the
+// other timers rest, a click that comes 0.4 s in is served at once, and no
+// core is kept busy. Reports the CPU time of the rest and the click's delay.
+void BM_RestOfOneAndAHalfSecondsWithAClick(benchmark::State& state) {
+  lv::Screen::simulate(1920, 1080);
+  auto form = lv::creeFenetre();
+  form->Load();
+  QCoreApplication::processEvents();
+  QElapsedTimer wall;
+  double clickedAt = -1, cpu = 0, restLasted = 0;
+  form->Command1.onClick = [&] { clickedAt = wall.nsecsElapsed() * 1e-9; };
+  int otherTicks = 0;
+  lv::Timer other;
+  other.onTimer = [&] { ++otherTicks; };
+  other.setInterval(20);
+  for (auto _ : state) {
+    other.setEnabled(true);
+    otherTicks = 0;
+    clickedAt = -1;
+    // The click arrives from outside the event thread, as the window system's would.
+    std::thread pupil([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      QMetaObject::invokeMethod(form->Command1.widget(), [&] { form->Command1.click(); }, Qt::QueuedConnection);
+      // A press that the input counter sees, as a real click's would be.
+      QCoreApplication::postEvent(form->Command1.widget(),
+                                  new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                                  Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    });
+    const double cpu0 = cpuSeconds();
+    wall.start();
+    lv::clock().rest(1.5);
+    restLasted = wall.nsecsElapsed() * 1e-9;
+    cpu = cpuSeconds() - cpu0;
+    pupil.join();
+    state.SetIterationTime(restLasted);
+    other.setEnabled(false);
+  }
+  state.counters["cpu_ms"] = cpu * 1000;
+  state.counters["click_served_after_ms"] = clickedAt < 0 ? -1 : (clickedAt - 0.4) * 1000;
+  state.counters["other_timer_ticks"] = otherTicks;
+}
+BENCHMARK(BM_RestOfOneAndAHalfSecondsWithAClick)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
