@@ -25,9 +25,9 @@ class Composant final : public lv::FigureComponent {
   Composant& operator=(const Composant&) = delete;
 
   QString textecourant() override;
-  // A variable's assignment ("ka = 1"), a free object's value
-  // ("   Objet libre k, paramètre: 0"), a key command ("Exécuter 1 fois la
-  // ou les commandes associées à la touche A") or a whole figure text. A line
+  // A variable's assignment ("t = 1"), a free object's value
+  // ("   Objet libre n, paramètre: 0"), a key command ("Exécuter 1 fois la
+  // ou les commandes associées à la touche X") or a whole figure text. A line
   // that does not fit leaves the figure as it was.
   void executeligne(const QString& ligne) override;
   QWidget* widget() override;

@@ -186,7 +186,7 @@ class FigureReader {
     } else if (text.contains(u' ')) {
       parts = text.split(u' ', Qt::SkipEmptyParts);
     } else {
-      // Names written one after the other ("FORT"): there must be exactly
+      // Names written one after the other ("ABCD"): there must be exactly
       // one way to cut the text into that many names of points seen here.
       if (count == 1) {
         parts << text;
