@@ -294,20 +294,20 @@ class FigureReader {
     }
     static const std::vector<std::vector<PatternItem>> patterns = [] {
       std::vector<std::vector<PatternItem>> v;
-      for (const auto& s : opSpecs()) v.push_back(compilePattern(QString::fromUtf16(s.phrase)));
+      for (const auto& s : opInfos()) v.push_back(compilePattern(QString::fromUtf16(s.phrase)));
       return v;
     }();
     QString firstError;
-    const auto specs = opSpecs();
-    for (size_t k = 0; k < specs.size(); ++k) {
+    const auto infos = opInfos();
+    for (size_t k = 0; k < infos.size(); ++k) {
       QStringList groups;
       if (!matchPattern(patterns[k], rest, &groups)) continue;
-      const OpSpec& spec = specs[k];
-      const bool free = spec.op == Op::FreeInteger || spec.op == Op::FreeReal || spec.op == Op::FreePoint ||
-                        spec.op == Op::PointOnSegment;
+      const OpInfo& info = infos[k];
+      const bool free = info.op == Op::FreeInteger || info.op == Op::FreeReal || info.op == Op::FreePoint ||
+                        info.op == Op::PointOnSegment;
       if (free && scope.inConstruction) return fail(QStringLiteral("pas d'objet libre dans une construction"));
       error_.clear();
-      if (buildOp(spec, patterns[k], groups, name, scope)) return true;
+      if (buildOp(info, patterns[k], groups, name, scope)) return true;
       if (firstError.isEmpty()) firstError = error_;
       error_.clear();
     }
@@ -325,11 +325,11 @@ class FigureReader {
     return fail(firstError.isEmpty() ? QStringLiteral("construction inconnue: ") + rest : firstError);
   }
 
-  bool buildOp(const OpSpec& spec, const std::vector<PatternItem>& items, const QStringList& groups,
+  bool buildOp(const OpInfo& info, const std::vector<PatternItem>& items, const QStringList& groups,
                const QString& name, Scope& scope) {
     Node nd;
-    nd.op = spec.op;
-    nd.kind = spec.kind;
+    nd.op = info.op;
+    nd.kind = info.kind;
     nd.slotTexts = groups;
     std::vector<double> reals;
     qsizetype g = 0;
@@ -341,7 +341,7 @@ class FigureReader {
         QString err;
         auto e = Expression::parse(text, lookupIn(scope), &err);
         if (!e) return fail(err);
-        if (e->type() != spec.exprType) return fail(QStringLiteral("expression d'un genre inattendu: ") + text);
+        if (e->type() != info.exprType) return fail(QStringLiteral("expression d'un genre inattendu: ") + text);
         nd.exprs.push_back(std::move(*e));
       } else if (first == Slot::Real) {
         auto v = parseNumber(text);

@@ -17,7 +17,7 @@ QString objectLine(const Figure& f, const Node& n) {
     compileForm(f.macros()[static_cast<size_t>(n.macro)], &items, &nameInput, nullptr);
     return n.name + u' ' + fillPattern(items, n.slotTexts);
   }
-  return n.name + u' ' + fillPattern(compilePattern(QString::fromUtf16(opSpec(n.op)->phrase)), n.slotTexts);
+  return n.name + u' ' + fillPattern(compilePattern(QString::fromUtf16(opInfo(n.op)->phrase)), n.slotTexts);
 }
 
 QString valueLine(const Node& n) {

@@ -4,7 +4,7 @@ namespace lv::geometry {
 
 namespace {
 
-const OpSpec kOps[] = {
+const OpInfo kOps[] = {
     {Op::FreeInteger, Kind::Number, u"entier libre de [{r},{r}]", Type::Number},
     {Op::FreeReal, Kind::Number, u"réel libre de [{r},{r}]", Type::Number},
     {Op::FreePoint, Kind::Point, u"point libre", Type::Number},
@@ -27,9 +27,9 @@ const OpSpec kOps[] = {
 
 }  // namespace
 
-std::span<const OpSpec> opSpecs() { return kOps; }
+std::span<const OpInfo> opInfos() { return kOps; }
 
-const OpSpec* opSpec(Op op) {
+const OpInfo* opInfo(Op op) {
   for (const auto& s : kOps)
     if (s.op == op) return &s;
   return nullptr;

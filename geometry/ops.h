@@ -22,15 +22,15 @@ struct PatternItem {
   std::vector<int> inputs;   // for a construction's form: the input of each slot
 };
 
-struct OpSpec {
+struct OpInfo {
   Op op;
   Kind kind;
   const char16_t* phrase;
   Type exprType;             // the type its expression must have, if any
 };
 
-std::span<const OpSpec> opSpecs();
-const OpSpec* opSpec(Op op);
+std::span<const OpInfo> opInfos();
+const OpInfo* opInfo(Op op);
 
 // Cuts a phrase into literals and groups of slotTexts.
 std::vector<PatternItem> compilePattern(const QString& phrase);
