@@ -311,6 +311,8 @@ void Form::Show() {
   ++applying_;
   widget_->show();
   --applying_;
+  // Some window systems give the frame at once, others at a later event.
+  frameAppeared();
 }
 
 void Form::Refresh() { widget_->repaint(); }

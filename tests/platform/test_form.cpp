@@ -223,3 +223,32 @@ TEST(Focus, SetFocusOnAPictureBoxTakesItFromTheButtons) {
 
 }  // namespace
 }  // namespace lv
+
+namespace lv {
+namespace {
+
+// Run on a screen whose windows get a frame (the framed offscreen run): a
+// frame known only once the window shows keeps the form's outer size, and
+// the smaller client area is laid out once.
+TEST(Cadre, AFrameThatAppearsOnShowKeepsTheOuterSizeAndShrinksTheClientArea) {
+  Fenetre f;
+  f.setWidth(9000);
+  f.setHeight(6000);
+  f.log.clear();
+  f.Show();
+  QApplication::processEvents();
+  if (f.widget()->frameGeometry() == f.widget()->geometry()) GTEST_SKIP() << "no frame on this screen";
+  const int l = f.widget()->geometry().left() - f.widget()->frameGeometry().left();
+  const int r = f.widget()->frameGeometry().right() - f.widget()->geometry().right();
+  EXPECT_FLOAT_EQ(f.Width(), 9000);
+  EXPECT_FLOAT_EQ(f.ScaleWidth(), 9000 - 15 * (l + r));
+  EXPECT_EQ(f.widget()->frameGeometry().width(), 600);
+  EXPECT_EQ(f.log.size(), 1u);
+  // Later writes keep counting the frame.
+  f.setWidth(10500);
+  EXPECT_EQ(f.widget()->frameGeometry().width(), 700);
+  EXPECT_EQ(f.log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace lv
