@@ -3,6 +3,8 @@
 // event loop; the process's CPU time over that time, and its memory.
 #include <benchmark/benchmark.h>
 
+#include "bench/qt_benchmark_main.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -99,11 +101,4 @@ BENCHMARK(BM_RestOfOneAndAHalfSecondsWithAClick)->Iterations(3)->UseManualTime()
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  lv::Runtime::initialise();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, true); }

@@ -2,6 +2,8 @@
 // dissection is evaluated and the figure painted at 1920 × 1080.
 #include <benchmark/benchmark.h>
 
+#include "bench/qt_benchmark_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -45,11 +47,4 @@ BENCHMARK(EvaluateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAg
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+
+#include "bench/qt_benchmark_main.h"
 #include <cstdlib>
 
 #include "figure/construction_text.h"
@@ -104,12 +106,4 @@ BENCHMARK(BM_QtDrawText_Construction)->Arg(825)->Arg(1200);
 BENCHMARK(BM_AfficheTexte)->Arg(825)->Arg(1200);
 BENCHMARK(BM_QtDrawText_Observations)->Arg(825)->Arg(1200);
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  lv::Runtime::initialise();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv); }
