@@ -11,7 +11,7 @@ constexpr Couleur kBleuNuit = RGB(0, 0, 128);
 constexpr Couleur kGrisBouton = RGB(224, 224, 224);
 }  // namespace
 
-Form1::Form1(std::unique_ptr<FigureComponent> figure)
+Form1::Form1(std::unique_ptr<GeometryComponent> figure)
     : Command1(*this),
       PictHypo(*this),
       PictDonc(*this),

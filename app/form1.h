@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/controls.h"
-#include "platform/figure_component.h"
+#include "platform/geometry_component.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 
@@ -14,7 +14,7 @@ namespace lv {
 class Form1 : public Form {
  public:
   // The figure component to host; by default the dissection figure.
-  explicit Form1(std::unique_ptr<FigureComponent> figure = nullptr);
+  explicit Form1(std::unique_ptr<GeometryComponent> figure = nullptr);
   ~Form1() override;
 
   // The controls, in the order of their creation.
@@ -26,7 +26,7 @@ class Form1 : public Form {
   CommandButton CommandRéduire;
   CommandButton CommandAgrandir;
   CommandButton CommandFin;
-  FigureHost Figure;
+  ComponentHost Figure;
   Label Label1;
   Label Label2;
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "app/form1.h"
-#include "figure/construction_text.h"
+#include "activity/construction_text.h"
 
 namespace lv {
 

@@ -1,8 +1,8 @@
 // The window's procedures: the two renderers on its boxes, the observation
 // texts, and the two event procedures of the animation mode.
 #include "app/form1.h"
-#include "figure/animation.h"
-#include "figure/observations.h"
+#include "activity/animation.h"
+#include "activity/observations.h"
 #include "typeset/typeset.h"
 
 namespace lv {

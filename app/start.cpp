@@ -1,12 +1,12 @@
 #include "app/start.h"
 
-#include "figure/dissection.h"
-#include "geometry/component.h"
+#include "activity/dissection.h"
+#include "component/component.h"
 
 namespace lv {
 
 std::unique_ptr<Form1> creeFenetre() {
-  return std::make_unique<Form1>(geometry::creeComposant(reglagesDissection()));
+  return std::make_unique<Form1>(component::createComponent(reglagesDissection()));
 }
 
 }  // namespace lv

@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "figure/dissection.h"
-#include "geometry/component.h"
+#include "activity/dissection.h"
+#include "component/component.h"
 
 namespace {
 
 void StepOfK(benchmark::State& state) {
-  lv::geometry::Composant c(lv::reglagesDissection());
+  lv::component::Component c(lv::reglagesDissection());
   c.executeligne("ka = 1");
   QImage img(1920, 1080, QImage::Format_RGB32);
   const QString line = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche K");
@@ -35,7 +35,7 @@ void StepOfK(benchmark::State& state) {
 BENCHMARK(StepOfK)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void EvaluateOnly(benchmark::State& state) {
-  lv::geometry::Composant c(lv::reglagesDissection());
+  lv::component::Component c(lv::reglagesDissection());
   c.executeligne("ka = 1");
   int k = 0;
   for (auto _ : state) {

@@ -10,8 +10,8 @@
 #include "bench/qt_benchmark_main.h"
 #include <cstdlib>
 
-#include "figure/construction_text.h"
-#include "figure/observations.h"
+#include "activity/construction_text.h"
+#include "activity/observations.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/qt_colour.h"

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "figure/dissection.h"
-#include "geometry/component.h"
+#include "activity/dissection.h"
+#include "component/component.h"
 #include "geometry/figure.h"
 #include "platform/clock.h"
 
-using lv::geometry::Composant;
+using lv::component::Component;
 using lv::geometry::Figure;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -40,15 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(again->write() == written);
     QImage img(64, 48, QImage::Format_RGB32);
     QPainter qp(&img);
-    lv::geometry::Composant c({text, 15066597, {}, {}, {}});
+    lv::component::Component c({text, 15066597, {}, {}, {}});
     c.paint(qp, QRectF(0, 0, 64, 48));
   }
 
   lv::SimulatedClock clock;
   lv::useClock(&clock);
   {
-    static const lv::FigureSettings settings = lv::reglagesDissection();
-    Composant c(settings);
+    static const lv::ComponentSettings settings = lv::reglagesDissection();
+    Component c(settings);
     c.executeligne(text);
     for (const QString& line : text.split(u'\n')) {
       c.executeligne(line);

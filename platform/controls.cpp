@@ -265,7 +265,7 @@ void Timer::setInterval(int ms) {
 }
 
 // ---------------------------------------------------------------------------
-// FigureHost
+// ComponentHost
 
 namespace {
 class FigureArea final : public QWidget {
@@ -274,14 +274,14 @@ class FigureArea final : public QWidget {
 };
 }  // namespace
 
-FigureHost::FigureHost(Form& parent) : Control(parent, new FigureArea) {}
+ComponentHost::ComponentHost(Form& parent) : Control(parent, new FigureArea) {}
 
-FigureHost::~FigureHost() {
+ComponentHost::~ComponentHost() {
   if (component_ && component_->widget()) component_->widget()->setParent(nullptr);
   // The component owns its widget.
 }
 
-void FigureHost::setComponent(std::unique_ptr<FigureComponent> component) {
+void ComponentHost::setComponent(std::unique_ptr<GeometryComponent> component) {
   if (component_ && component_->widget()) component_->widget()->setParent(nullptr);
   component_ = std::move(component);
   if (component_ && component_->widget()) {
@@ -294,19 +294,19 @@ void FigureHost::setComponent(std::unique_ptr<FigureComponent> component) {
   }
 }
 
-QString FigureHost::textecourant() { return component_ ? component_->textecourant() : QString(); }
+QString ComponentHost::textecourant() { return component_ ? component_->textecourant() : QString(); }
 
-void FigureHost::executeligne(const QString& ligne) {
+void ComponentHost::executeligne(const QString& ligne) {
   if (component_) component_->executeligne(ligne);
 }
 
-void FigureHost::setToolTipText(const QString& text) {
+void ComponentHost::setToolTipText(const QString& text) {
   tooltip_ = text;
   Control::setToolTipText(text);
   if (component_ && component_->widget()) component_->widget()->setToolTip(text);
 }
 
-void FigureHost::geometryChanged() {
+void ComponentHost::geometryChanged() {
   if (component_ && component_->widget()) component_->widget()->setGeometry(widget()->rect());
 }
 

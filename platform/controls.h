@@ -8,7 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/control.h"
-#include "platform/figure_component.h"
+#include "platform/geometry_component.h"
 #include "platform/font.h"
 
 namespace lv {
@@ -99,13 +99,13 @@ class Timer {
 
 // The place of a geometry-figure component in the form: its placement in
 // twips and its two operations.
-class FigureHost : public Control {
+class ComponentHost : public Control {
  public:
-  explicit FigureHost(Form& parent);
-  ~FigureHost() override;
+  explicit ComponentHost(Form& parent);
+  ~ComponentHost() override;
 
-  void setComponent(std::unique_ptr<FigureComponent> component);
-  FigureComponent* component() const { return component_.get(); }
+  void setComponent(std::unique_ptr<GeometryComponent> component);
+  GeometryComponent* component() const { return component_.get(); }
 
   QString textecourant();
   void executeligne(const QString& ligne);
@@ -116,7 +116,7 @@ class FigureHost : public Control {
   void geometryChanged() override;
 
  private:
-  std::unique_ptr<FigureComponent> component_;
+  std::unique_ptr<GeometryComponent> component_;
   QString tooltip_;
 };
 

@@ -19,7 +19,7 @@ namespace lv::test {
 
 // Records every line it is sent and answers textecourant() with a text the
 // test sets.
-class FigureEnregistreuse final : public FigureComponent {
+class FigureEnregistreuse final : public GeometryComponent {
  public:
   QStringList lignes;
   QString texte;

@@ -4,7 +4,7 @@
 // and steps k on key A and B every 20 ms on the clock.
 #include <QRegularExpression>
 
-#include "figure/animation.h"
+#include "activity/animation.h"
 #include "platform/clock.h"
 #include "tests/app/fixture.h"
 
@@ -15,7 +15,7 @@ const QString kR = QStringLiteral("Exécuter 1 fois la ou les commandes associé
 const QString kA = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche A");
 const QString kB = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche B");
 
-class FigureAnimee final : public FigureComponent {
+class FigureAnimee final : public GeometryComponent {
  public:
   QStringList lignes;
   int ka = 0, k = 147;

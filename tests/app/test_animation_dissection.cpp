@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/start.h"
-#include "figure/animation.h"
-#include "geometry/component.h"
+#include "activity/animation.h"
+#include "component/component.h"
 #include "platform/clock.h"
 
 namespace lv::test {
@@ -29,7 +29,7 @@ class AnimationDissection : public ::testing::Test {
     Screen::simulate(1280, 1024);
     form = creeFenetre();
     form->Load();
-    composant = dynamic_cast<geometry::Composant*>(form->Figure.component());
+    composant = dynamic_cast<component::Component*>(form->Figure.component());
     ASSERT_NE(composant, nullptr);
   }
   void TearDown() override {
@@ -49,7 +49,7 @@ class AnimationDissection : public ::testing::Test {
   }
   SimulatedClock horloge;
   std::unique_ptr<Form1> form;
-  geometry::Composant* composant = nullptr;
+  component::Component* composant = nullptr;
 };
 
 TEST_F(AnimationDissection, AHundredCyclesStayInRangeAndEndExactlyOnThePlaces) {

@@ -3,7 +3,7 @@
 // constructions, and texts that must be refused whole.
 #include <gtest/gtest.h>
 
-#include "figures.h"
+#include "tests/geometry/figures.h"
 #include "geometry/number_format.h"
 
 using namespace lv::geometry;

@@ -1,4 +1,4 @@
-#include "figure/construction_text.h"
+#include "activity/construction_text.h"
 
 namespace lv {
 

@@ -12,7 +12,7 @@ namespace lv {
 
 // The settings stored with the window and handed to the component at its
 // creation.
-struct FigureSettings {
+struct ComponentSettings {
   QString textedelafigure;
   Couleur backcolor = 15066597;
   QString numero_provisoire_pour_imprimer = QStringLiteral("01");
@@ -20,9 +20,9 @@ struct FigureSettings {
   QString tooltip;
 };
 
-class FigureComponent {
+class GeometryComponent {
  public:
-  virtual ~FigureComponent() = default;
+  virtual ~GeometryComponent() = default;
 
   // The whole current figure text, lines separated by CR LF, with the current
   // value of every free object and variable.

@@ -1,4 +1,4 @@
-#include "figure/observations.h"
+#include "activity/observations.h"
 
 namespace lv {
 

@@ -1,13 +1,13 @@
-#include "geometry/component.h"
+#include "component/session.h"
 
-#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
-#include "geometry/figure_widget.h"
 #include "geometry/number_format.h"
-#include "geometry/qt_painter.h"
-#include "platform/types.h"
 
-namespace lv::geometry {
+namespace lv::component {
+
+using namespace geometry;
 
 namespace {
 
@@ -32,31 +32,18 @@ bool readKeyCommand(const QString& line, int* times, QChar* key) {
 
 }  // namespace
 
-Composant::Composant(const lv::FigureSettings& settings)
-    : figure_(Figure::read(settings.textedelafigure).value_or(emptyFigure())),
-      background_{static_cast<std::uint8_t>(rougeDe(settings.backcolor)),
-                  static_cast<std::uint8_t>(vertDe(settings.backcolor)),
-                  static_cast<std::uint8_t>(bleuDe(settings.backcolor))} {
+Session::Session(const QString& text, Rgb background)
+    : figure_(Figure::read(text).value_or(emptyFigure())), background_(background) {
   world_ = fitWorld(figure_);
-  widget_ = new FigureWidget(*this);
-  widget_->setToolTip(settings.tooltip);
-  widget_->setAccessibleDescription(settings.tooltip);
 }
 
-Composant::~Composant() {
-  stopRepetition();
-  delete widget_.data();
+Session::~Session() { stopRepetition(); }
+
+void Session::changed(bool any) {
+  if (any && onChange) onChange();
 }
 
-QWidget* Composant::widget() { return widget_.data(); }
-
-QString Composant::textecourant() { return figure_.write(); }
-
-void Composant::update(bool changed) {
-  if (changed && widget_) widget_->update();
-}
-
-void Composant::replace(Figure f) {
+void Session::replace(Figure f) {
   // Running repetitions belong to the commands of the figure replaced.
   stopRepetition();
   // The same stored window keeps the view: the pupil sees no jump when the
@@ -64,10 +51,10 @@ void Composant::replace(Figure f) {
   const bool sameWindow = f.frame() >= 0 && figure_.frame() >= 0 && f.window() == figure_.window();
   figure_ = std::move(f);
   if (!sameWindow) world_ = fitWorld(figure_);
-  update(true);
+  changed(true);
 }
 
-void Composant::executeligne(const QString& ligne) {
+void Session::executeligne(const QString& ligne) {
   if (ligne.contains(u'\n') || ligne.contains(u'\r') || ligne.startsWith(u"Figure")) {
     if (auto f = Figure::read(ligne)) replace(std::move(*f));
     return;
@@ -91,50 +78,55 @@ void Composant::executeligne(const QString& ligne) {
       const QStringList xy = rest.mid(13).split(u',');
       if (xy.size() != 2) return;
       auto x = parseNumber(xy[0]), y = parseNumber(xy[1]);
-      if (x && y && figure_.movePoint(i, {*x, *y})) update(figure_.evaluate());
+      if (x && y && figure_.movePoint(i, {*x, *y})) changed(figure_.evaluate());
     } else if (n.op != Op::FreePoint && rest.startsWith(u"paramètre: ")) {
       auto v = parseNumber(rest.mid(11));
       if (!v || (n.op == Op::FreeInteger && *v != std::floor(*v))) return;
-      if (figure_.setParameter(i, *v)) update(figure_.evaluate());
+      if (figure_.setParameter(i, *v)) changed(figure_.evaluate());
     }
     return;
   }
   const qsizetype eq = t.indexOf(u'=');
   if (eq > 0) {
     const QString name = t.left(eq).trimmed();
-    if (figure_.find(name) >= 0 && figure_.assign(name, t.mid(eq + 1).trimmed())) update(figure_.evaluate());
+    if (figure_.find(name) >= 0 && figure_.assign(name, t.mid(eq + 1).trimmed())) changed(figure_.evaluate());
   }
 }
 
-bool Composant::pressKey(QChar key) {
+bool Session::pressKey(QChar key) {
   if (figure_.commandsForKey(key).empty()) return false;
   runKey(key, 1);
   return true;
 }
 
-void Composant::runKey(QChar key, int times) {
+bool Session::runOnce(int c) {
+  bool any = false;
+  if (figure_.runCommand(c)) {
+    // The view goes back with the frame: fit it to the figure as it is
+    // once its points are back in place.
+    figure_.evaluate();
+    world_ = fitWorld(figure_);
+    any = true;
+  }
+  return figure_.evaluate() || any;
+}
+
+void Session::runKey(QChar key, int times) {
   const std::vector<int> cmds = figure_.commandsForKey(key);
   if (cmds.empty()) return;
-  bool changed = false;
+  bool any = false;
   for (int n = 0; n < times; ++n)
     for (int c : cmds) {
       if (figure_.commands()[static_cast<size_t>(c)].kind == Command::Kind::Repeat) {
         startRepetition(c);
         continue;
       }
-      if (figure_.runCommand(c)) {
-        // The view goes back with the frame: fit it to the figure as it is
-        // once its points are back in place.
-        figure_.evaluate();
-        world_ = fitWorld(figure_);
-        changed = true;
-      }
-      changed = figure_.evaluate() || changed;
+      any = runOnce(c) || any;
     }
-  update(changed);
+  changed(any);
 }
 
-void Composant::startRepetition(int command) {
+void Session::startRepetition(int command) {
   // One repetition at a time: a new one replaces the one running, so that
   // two keys pressed in turn do not pull the same number both ways.
   stopRepetition();
@@ -145,7 +137,7 @@ void Composant::startRepetition(int command) {
   timer_ = clock_->startTimer(c.intervalMs, [this] { tick(); });
 }
 
-void Composant::stopRepetition() {
+void Session::stopRepetition() {
   if (timer_ != 0 && clock_) clock_->stopTimer(timer_);
   timer_ = 0;
   clock_ = nullptr;
@@ -153,20 +145,14 @@ void Composant::stopRepetition() {
   remaining_ = 0;
 }
 
-void Composant::tick() {
+void Session::tick() {
   if (repeated_ < 0) return;
-  bool changed = false;
-  if (figure_.runCommand(repeated_)) {
-    figure_.evaluate();
-    world_ = fitWorld(figure_);
-    changed = true;
-  }
-  changed = figure_.evaluate() || changed;
+  const bool any = runOnce(repeated_);
   if (--remaining_ <= 0) stopRepetition();
-  update(changed);
+  changed(any);
 }
 
-int Composant::pick(const View& view, QPointF at, double radius) const {
+int Session::pick(const View& view, QPointF at, double radius) const {
   int best = -1;
   double bestDistance = radius;
   for (int i = 0; i < figure_.size(); ++i) {
@@ -184,18 +170,10 @@ int Composant::pick(const View& view, QPointF at, double radius) const {
   return best;
 }
 
-void Composant::drag(int point, Vec2 to, const WorldRect& b) {
+void Session::drag(int point, Vec2 to, const WorldRect& b) {
   if (point < 0 || point >= figure_.size() || !figure_.movable(point)) return;
   to = {std::clamp(to.x, b.xmin, b.xmax), std::clamp(to.y, b.ymin, b.ymax)};
-  if (figure_.movePoint(point, to)) update(figure_.evaluate());
+  if (figure_.movePoint(point, to)) changed(figure_.evaluate());
 }
 
-void Composant::paint(QPainter& qp, const QRectF& area) const {
-  paintFigure(qp, area, figure_, world_, background_);
-}
-
-std::unique_ptr<lv::FigureComponent> creeComposant(const lv::FigureSettings& settings) {
-  return std::make_unique<Composant>(settings);
-}
-
-}  // namespace lv::geometry
+}  // namespace lv::component

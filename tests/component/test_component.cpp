@@ -8,12 +8,13 @@
 #include <QTest>
 #include <QWidget>
 
-#include "figures.h"
-#include "geometry/component.h"
-#include "geometry/figure_widget.h"
+#include "tests/geometry/figures.h"
+#include "component/component.h"
+#include "component/canvas.h"
 #include "platform/clock.h"
 
 using namespace lv::geometry;
+using namespace lv::component;
 
 namespace {
 
@@ -42,8 +43,8 @@ const QStringList kCommands = {
     "   Places mémorisées de C0: 0 0 0.5 10",
 };
 
-lv::FigureSettings settings() {
-  lv::FigureSettings s;
+lv::ComponentSettings settings() {
+  lv::ComponentSettings s;
   s.textedelafigure = test::figureText(kObjects, kCommands);
   s.tooltip = "Clique sur la figure pour l'activer";
   return s;
@@ -55,7 +56,7 @@ class ComponentTest : public ::testing::Test {
   void TearDown() override { lv::useClock(nullptr); }
   double n() const { return *c.figure().number("n"); }
   lv::SimulatedClock clock;
-  Composant c{settings()};
+  Component c{settings()};
 };
 
 }  // namespace
@@ -182,7 +183,7 @@ TEST(ComponentLifetime, DestroyingTheComponentStopsItsTimerAndItsWidget) {
   lv::useClock(&clock);
   QPointer<QWidget> w;
   {
-    Composant c(settings());
+    Component c(settings());
     w = c.widget();
     c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche A");
     EXPECT_EQ(clock.activeTimers(), 1);

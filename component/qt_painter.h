@@ -14,7 +14,16 @@
 
 class QPainter;
 
-namespace lv::geometry {
+namespace lv::component {
+
+using geometry::Figure;
+using geometry::Mark;
+using geometry::NamePlace;
+using geometry::Painter;
+using geometry::Rgb;
+using geometry::Vec2;
+using geometry::View;
+using geometry::WorldRect;
 
 class QtPainter final : public Painter {
  public:
@@ -44,4 +53,4 @@ double drawingUnit(const QRectF& area);
 // Paints a figure into `area` of a painter: background, then the figure.
 void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background);
 
-}  // namespace lv::geometry
+}  // namespace lv::component

@@ -1,4 +1,4 @@
-#include "geometry/qt_painter.h"
+#include "component/qt_painter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,7 +6,9 @@
 #include <QPolygonF>
 #include <algorithm>
 
-namespace lv::geometry {
+namespace lv::component {
+
+using namespace geometry;
 
 namespace {
 
@@ -140,4 +142,4 @@ void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const W
   qp.restore();
 }
 
-}  // namespace lv::geometry
+}  // namespace lv::component

@@ -1,4 +1,4 @@
-#include "figure/animation.h"
+#include "activity/animation.h"
 
 #include <limits>
 

@@ -8,12 +8,13 @@
 #include <QWidget>
 #include <cmath>
 
-#include "figure/dissection.h"
-#include "geometry/component.h"
+#include "activity/dissection.h"
+#include "component/component.h"
 #include "geometry/painter.h"
 #include "platform/clock.h"
 
 using namespace lv::geometry;
+using namespace lv::component;
 
 namespace {
 
@@ -86,7 +87,7 @@ class Dissection : public ::testing::Test {
   }
   bool shows(const char* point) const { return f().point(point).has_value(); }
   lv::SimulatedClock clock;
-  Composant c{lv::reglagesDissection()};
+  Component c{lv::reglagesDissection()};
 };
 
 }  // namespace
@@ -137,7 +138,7 @@ TEST(DissectionText, HasItsLinesWhereTheyBelong) {
 }
 
 TEST(DissectionText, TheSettingsCarryTheTextTheGreyAndTheTooltip) {
-  const lv::FigureSettings s = lv::reglagesDissection();
+  const lv::ComponentSettings s = lv::reglagesDissection();
   EXPECT_EQ(s.textedelafigure, lv::texteDissection());
   EXPECT_EQ(s.backcolor, 15066597u);
   EXPECT_EQ(s.tooltip, "Clique sur la figure pour l'activer");

@@ -1,15 +1,18 @@
-#include "geometry/figure_widget.h"
+#include "component/canvas.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
 
-#include "geometry/component.h"
+#include "component/qt_painter.h"
+#include "component/session.h"
 
-namespace lv::geometry {
+namespace lv::component {
 
-FigureWidget::FigureWidget(Composant& component) : component_(component) {
+using namespace geometry;
+
+Canvas::Canvas(Session& session) : session_(session) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_AcceptTouchEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -17,48 +20,48 @@ FigureWidget::FigureWidget(Composant& component) : component_(component) {
   setAccessibleName(QStringLiteral("Figure"));
 }
 
-void FigureWidget::paintEvent(QPaintEvent*) {
+void Canvas::paintEvent(QPaintEvent*) {
   QPainter qp(this);
-  component_.paint(qp, QRectF(rect()));
+  paintFigure(qp, QRectF(rect()), session_.figure(), session_.world(), session_.background());
 }
 
-bool FigureWidget::grab(QPointF at, double radius) {
-  const View view(component_.world(), QRectF(rect()));
-  dragged_ = component_.pick(view, at, radius);
+bool Canvas::grab(QPointF at, double radius) {
+  const View view(session_.world(), QRectF(rect()));
+  dragged_ = session_.pick(view, at, radius);
   if (dragged_ < 0) return false;
-  offset_ = view.toPixels(component_.figure().value(dragged_).p) - at;
+  offset_ = view.toPixels(session_.figure().value(dragged_).p) - at;
   return true;
 }
 
-void FigureWidget::moveTo(QPointF at) {
+void Canvas::moveTo(QPointF at) {
   if (dragged_ < 0) return;
-  const View view(component_.world(), QRectF(rect()));
-  component_.drag(dragged_, view.toWorld(at + offset_), view.visible());
+  const View view(session_.world(), QRectF(rect()));
+  session_.drag(dragged_, view.toWorld(at + offset_), view.visible());
 }
 
-void FigureWidget::release() {
+void Canvas::release() {
   dragged_ = -1;
   unsetCursor();
 }
 
-void FigureWidget::mousePressEvent(QMouseEvent* e) {
+void Canvas::mousePressEvent(QMouseEvent* e) {
   setFocus(Qt::MouseFocusReason);
   if (e->button() == Qt::LeftButton && grab(e->position(), kMouseRadius)) setCursor(Qt::ClosedHandCursor);
   e->accept();
 }
 
-void FigureWidget::mouseMoveEvent(QMouseEvent* e) {
+void Canvas::mouseMoveEvent(QMouseEvent* e) {
   if (dragged_ >= 0 && (e->buttons() & Qt::LeftButton)) {
     moveTo(e->position());
   } else {
-    const View view(component_.world(), QRectF(rect()));
-    if (component_.pick(view, e->position(), kMouseRadius) >= 0) setCursor(Qt::OpenHandCursor);
+    const View view(session_.world(), QRectF(rect()));
+    if (session_.pick(view, e->position(), kMouseRadius) >= 0) setCursor(Qt::OpenHandCursor);
     else unsetCursor();
   }
   e->accept();
 }
 
-void FigureWidget::mouseReleaseEvent(QMouseEvent* e) {
+void Canvas::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && dragged_ >= 0) {
     moveTo(e->position());
     release();
@@ -66,17 +69,17 @@ void FigureWidget::mouseReleaseEvent(QMouseEvent* e) {
   e->accept();
 }
 
-void FigureWidget::keyPressEvent(QKeyEvent* e) {
+void Canvas::keyPressEvent(QKeyEvent* e) {
   const QString t = e->text();
   if (t.size() == 1 && t[0].isLetterOrNumber() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-      component_.pressKey(t[0])) {
+      session_.pressKey(t[0])) {
     e->accept();
     return;
   }
   QWidget::keyPressEvent(e);
 }
 
-bool FigureWidget::event(QEvent* e) {
+bool Canvas::event(QEvent* e) {
   switch (e->type()) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
@@ -102,4 +105,4 @@ bool FigureWidget::event(QEvent* e) {
   }
 }
 
-}  // namespace lv::geometry
+}  // namespace lv::component

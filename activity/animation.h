@@ -15,7 +15,7 @@ namespace lv {
 // What the mode switch and the watch use of the window.
 struct FenetreAnimation {
   CommandButton& Command1;
-  FigureHost& Figure;
+  ComponentHost& Figure;
   PictureBox& PictLogo;
   Timer& Timer1;
   double& KDepart;  // k at the start of the current (or last) travel: 0 or 500

@@ -4,13 +4,13 @@
 
 #include <QString>
 
-#include "platform/figure_component.h"
+#include "platform/geometry_component.h"
 
 namespace lv {
 
 // The figure text: lines separated by CR LF, no line end after the last.
 QString texteDissection();
 // The component's settings: that text, the window's grey, the tooltip.
-FigureSettings reglagesDissection();
+ComponentSettings reglagesDissection();
 
 }  // namespace lv

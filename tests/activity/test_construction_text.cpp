@@ -2,7 +2,7 @@
 // markup that sets the last sentence apart, and that sentence.
 #include <gtest/gtest.h>
 
-#include "figure/construction_text.h"
+#include "activity/construction_text.h"
 
 namespace lv {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "figure/observations.h"
+#include "activity/observations.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "typeset/typeset.h"

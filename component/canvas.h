@@ -1,4 +1,4 @@
-// The widget of the figure component: paints the figure into its rectangle;
+// The component's widget: paints the session's figure into its rectangle;
 // a click gives it the focus; the mouse or a finger drags the points the
 // pupil may move; keys run the figure's commands while it has the focus.
 #pragma once
@@ -7,13 +7,14 @@
 
 #include "geometry/vec2.h"
 
-namespace lv::geometry {
+namespace lv::component {
 
-class Composant;
+class Session;
+using geometry::Vec2;
 
-class FigureWidget final : public QWidget {
+class Canvas final : public QWidget {
  public:
-  explicit FigureWidget(Composant& component);
+  explicit Canvas(Session& session);
 
   // Pick radii in pixels: a mouse pointer is precise, a finger is not.
   static constexpr double kMouseRadius = 8;
@@ -32,9 +33,9 @@ class FigureWidget final : public QWidget {
   void moveTo(QPointF at);
   void release();
 
-  Composant& component_;
+  Session& session_;
   int dragged_ = -1;
   QPointF offset_;  // from the pointer to the point, kept while dragging
 };
 
-}  // namespace lv::geometry
+}  // namespace lv::component

@@ -1,7 +1,7 @@
 // The dissection figure: a right triangle FOU with the squares on its sides,
 // the two perpendicular cuts of LOUP, five pieces that the pupil lays either
 // on FORT and LOUP or in FUSE, and the variables and keys of the animation.
-#include "figure/dissection.h"
+#include "activity/dissection.h"
 
 #include <QStringList>
 
@@ -245,8 +245,8 @@ QString texteDissection() {
   return lignes.join(QStringLiteral("\r\n"));
 }
 
-FigureSettings reglagesDissection() {
-  FigureSettings s;
+ComponentSettings reglagesDissection() {
+  ComponentSettings s;
   s.textedelafigure = texteDissection();
   s.backcolor = RGB(229, 229, 229);
   s.numero_provisoire_pour_imprimer = QStringLiteral("01");

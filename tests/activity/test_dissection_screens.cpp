@@ -7,11 +7,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "figure/dissection.h"
-#include "geometry/component.h"
+#include "activity/dissection.h"
+#include "component/component.h"
 #include "platform/clock.h"
 
 using namespace lv::geometry;
+using namespace lv::component;
 
 namespace {
 
@@ -49,7 +50,7 @@ class Screens : public ::testing::Test {
         if (img.pixelColor(x, y) == colour) return true;
     return false;
   }
-  Composant c{lv::reglagesDissection()};
+  Component c{lv::reglagesDissection()};
   const QColor red{255, 0, 0}, darkGreen{0, 128, 0}, grey{229, 229, 229};
 };
 

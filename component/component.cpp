@@ -1,0 +1,41 @@
+#include "component/component.h"
+
+#include "component/canvas.h"
+#include "component/qt_painter.h"
+#include "platform/types.h"
+
+namespace lv::component {
+
+namespace {
+geometry::Rgb rgbOf(Couleur c) {
+  return {static_cast<std::uint8_t>(rougeDe(c)), static_cast<std::uint8_t>(vertDe(c)),
+          static_cast<std::uint8_t>(bleuDe(c))};
+}
+}  // namespace
+
+Component::Component(const lv::ComponentSettings& settings)
+    : session_(settings.textedelafigure, rgbOf(settings.backcolor)) {
+  canvas_ = new Canvas(session_);
+  canvas_->setToolTip(settings.tooltip);
+  canvas_->setAccessibleDescription(settings.tooltip);
+  session_.onChange = [this] {
+    if (canvas_) canvas_->update();
+  };
+}
+
+Component::~Component() {
+  session_.onChange = nullptr;
+  delete canvas_.data();
+}
+
+QWidget* Component::widget() { return canvas_.data(); }
+
+void Component::paint(QPainter& qp, const QRectF& area) const {
+  paintFigure(qp, area, session_.figure(), session_.world(), session_.background());
+}
+
+std::unique_ptr<lv::GeometryComponent> createComponent(const lv::ComponentSettings& settings) {
+  return std::make_unique<Component>(settings);
+}
+
+}  // namespace lv::component

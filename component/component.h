@@ -1,0 +1,48 @@
+// The geometry component as the window hosts it: a session on the figure it
+// was created with, and the canvas that shows it.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "component/session.h"
+#include "platform/geometry_component.h"
+
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace lv::component {
+
+class Canvas;
+
+class Component final : public lv::GeometryComponent {
+ public:
+  explicit Component(const lv::ComponentSettings& settings);
+  ~Component() override;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  QString textecourant() override { return session_.textecourant(); }
+  void executeligne(const QString& ligne) override { session_.executeligne(ligne); }
+  QWidget* widget() override;
+
+  Session& session() { return session_; }
+  const Session& session() const { return session_; }
+  const geometry::Figure& figure() const { return session_.figure(); }
+  const geometry::WorldRect& world() const { return session_.world(); }
+  bool repeating() const { return session_.repeating(); }
+  bool pressKey(QChar key) { return session_.pressKey(key); }
+  void drag(int point, geometry::Vec2 to, const geometry::WorldRect& bounds) { session_.drag(point, to, bounds); }
+  // Paints the figure into an area of a painter, as the canvas does.
+  void paint(QPainter& qp, const QRectF& area) const;
+
+ private:
+  Session session_;
+  QPointer<Canvas> canvas_;
+};
+
+// Creates the component with its stored settings.
+std::unique_ptr<lv::GeometryComponent> createComponent(const lv::ComponentSettings& settings);
+
+}  // namespace lv::component

@@ -1,0 +1,71 @@
+// The live figure behind the component's widget: the figure and the view it
+// is shown in, the lines of figure language it is sent, the key commands
+// with their one running repetition, and the moves of the points the pupil
+// takes. It draws nothing; the canvas paints it and passes the pupil's input
+// on.
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <functional>
+
+#include "geometry/figure.h"
+#include "geometry/view.h"
+#include "platform/clock.h"
+
+namespace lv::component {
+
+class Session {
+ public:
+  // Reads the figure text; a text that does not read gives an empty figure.
+  Session(const QString& text, geometry::Rgb background);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  QString textecourant() const { return figure_.write(); }
+  // A variable's assignment ("t = 1"), a free object's value
+  // ("   Objet libre n, paramètre: 0"), a key command ("Exécuter 1 fois la
+  // ou les commandes associées à la touche X") or a whole figure text. A line
+  // that does not fit leaves the figure as it was.
+  void executeligne(const QString& ligne);
+
+  const geometry::Figure& figure() const { return figure_; }
+  // What the drawing area shows; fitted when a figure is read or its view
+  // put back.
+  const geometry::WorldRect& world() const { return world_; }
+  geometry::Rgb background() const { return background_; }
+
+  // Runs the commands bound to a key once, as a press of it does. Returns
+  // whether the key has any.
+  bool pressKey(QChar key);
+  // The nearest point the pupil may move within `radius` pixels of `at`, or -1.
+  int pick(const geometry::View& view, QPointF at, double radius) const;
+  // Moves a point, keeps it inside `bounds`, and brings the figure up to date.
+  void drag(int point, geometry::Vec2 to, const geometry::WorldRect& bounds);
+  bool repeating() const { return timer_ != 0; }
+
+  // Called after anything that is shown changed.
+  std::function<void()> onChange;
+
+ private:
+  void changed(bool any);
+  void replace(geometry::Figure f);
+  void runKey(QChar key, int times);
+  // Runs one command that is not a repetition; returns whether anything changed.
+  bool runOnce(int command);
+  void startRepetition(int command);
+  void stopRepetition();
+  void tick();
+
+  geometry::Figure figure_;
+  geometry::WorldRect world_;
+  geometry::Rgb background_;
+  // The running repetition: its timer on the clock that started it.
+  Clock* clock_ = nullptr;
+  TimerId timer_ = 0;
+  int repeated_ = -1;
+  int remaining_ = 0;
+};
+
+}  // namespace lv::component
