@@ -8,31 +8,31 @@ namespace lv {
 
 namespace animation {
 
-QString toucheLigne(QChar touche) {
-  return QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche ") + touche;
+QString keyLine(QChar key) {
+  return QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche ") + key;
 }
 
-QString texteRetour(const QString& courant, double KDepart) {
-  const qsizetype ka = courant.indexOf(kLigneKa);
-  const qsizetype o = courant.indexOf(kLigneO);
+QString returnText(const QString& current, double KDepart) {
+  const qsizetype ka = current.indexOf(kKaLine);
+  const qsizetype o = current.indexOf(kOLine);
   if (ka < 0 || o < 0) return {};
   const QString crlf = QStringLiteral("\r\n");
-  return courant.left(ka + kLigneKa.size()) + u'0' + crlf + QStringLiteral("k entier libre de [0,500]") +
+  return current.left(ka + kKaLine.size()) + u'0' + crlf + QStringLiteral("k entier libre de [0,500]") +
          crlf + QStringLiteral("   Objet libre k, paramètre: ") +
-         QString::number(static_cast<long long>(KDepart)) + crlf + courant.mid(o);
+         QString::number(static_cast<long long>(KDepart)) + crlf + current.mid(o);
 }
 
-int valeurK(const QString& courant) {
-  const qsizetype at = courant.indexOf(kLigneK);
+int readK(const QString& current) {
+  const qsizetype at = current.indexOf(kKLine);
   // The position is held in 16 bits: a line beyond its reach is not found.
   if (at < 0 || at + 1 > std::numeric_limits<short>::max()) return -1;
   // The whole number that the three characters after the label begin with.
-  const QString trois = courant.mid(at + kLigneK.size(), 3);
+  const QString three = current.mid(at + kKLine.size(), 3);
   int k = 0;
   qsizetype i = 0;
-  while (i < trois.size() && trois[i] == u' ') ++i;
-  for (; i < trois.size() && trois[i].isDigit() && trois[i].unicode() < 128; ++i)
-    k = k * 10 + (trois[i].unicode() - u'0');
+  while (i < three.size() && three[i] == u' ') ++i;
+  for (; i < three.size() && three[i].isDigit() && three[i].unicode() < 128; ++i)
+    k = k * 10 + (three[i].unicode() - u'0');
   return k;
 }
 
@@ -40,29 +40,29 @@ int valeurK(const QString& courant) {
 
 using namespace animation;
 
-void Command1_Click(FenetreAnimation& f) {
+void Command1_Click(AnimationWindow& f) {
   if (f.Command1.Caption().contains(QStringLiteral("animation"))) {
     f.Command1.setCaption(QStringLiteral("Faire\rl'activité"));
     f.Figure.executeligne(QStringLiteral("ka = 1"));
-    f.Figure.executeligne(toucheLigne(u'R'));
+    f.Figure.executeligne(keyLine(u'R'));
     f.PictLogo.SetFocus();
     f.AfficheTexte();
     if (f.KDepart == 0) {
       f.Figure.executeligne(QStringLiteral("   Objet libre k, paramètre: 0"));
-      f.Figure.executeligne(toucheLigne(u'A'));
+      f.Figure.executeligne(keyLine(u'A'));
     } else {
       f.Figure.executeligne(QStringLiteral("   Objet libre k, paramètre: 500"));
-      f.Figure.executeligne(toucheLigne(u'B'));
+      f.Figure.executeligne(keyLine(u'B'));
     }
     f.Timer1.setEnabled(true);
     f.PictLogo.SetFocus();
   } else {
     f.Timer1.setEnabled(false);
     // A figure without the lines of ka or of O is left as it is.
-    const QString retour = texteRetour(f.Figure.textecourant(), f.KDepart);
-    if (!retour.isEmpty()) {
-      f.Figure.executeligne(retour);
-      f.Figure.executeligne(toucheLigne(u'R'));
+    const QString rebuilt = returnText(f.Figure.textecourant(), f.KDepart);
+    if (!rebuilt.isEmpty()) {
+      f.Figure.executeligne(rebuilt);
+      f.Figure.executeligne(keyLine(u'R'));
     }
     f.Command1.setCaption(QStringLiteral("Voir\rl'animation"));
     f.AfficheTexte();
@@ -70,15 +70,15 @@ void Command1_Click(FenetreAnimation& f) {
   }
 }
 
-void Timer1_Timer(FenetreAnimation& f) {
-  const int k = valeurK(f.Figure.textecourant());
+void Timer1_Timer(AnimationWindow& f) {
+  const int k = readK(f.Figure.textecourant());
   if (k < 0) return;
   if (f.KDepart == 0 && k == 500) {
-    f.Figure.executeligne(toucheLigne(u'B'));
+    f.Figure.executeligne(keyLine(u'B'));
     f.KDepart = 500;
     clock().rest(kPause);
   } else if (k == 0) {
-    f.Figure.executeligne(toucheLigne(u'A'));
+    f.Figure.executeligne(keyLine(u'A'));
     f.KDepart = 0;
     clock().rest(kPause);
   }

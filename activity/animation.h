@@ -13,7 +13,7 @@
 namespace lv {
 
 // What the mode switch and the watch use of the window.
-struct FenetreAnimation {
+struct AnimationWindow {
   CommandButton& Command1;
   ComponentHost& Figure;
   PictureBox& PictLogo;
@@ -24,26 +24,26 @@ struct FenetreAnimation {
 
 namespace animation {
 
-inline const QString kLigneKa = QStringLiteral("ka = ");
-inline const QString kLigneK = QStringLiteral("Objet libre k, paramètre: ");
-inline const QString kLigneO = QStringLiteral("O point libre");
-QString toucheLigne(QChar touche);  // the key-command line of a key
+inline const QString kKaLine = QStringLiteral("ka = ");
+inline const QString kKLine = QStringLiteral("Objet libre k, paramètre: ");
+inline const QString kOLine = QStringLiteral("O point libre");
+QString keyLine(QChar key);  // the key-command line of a key
 
 // The figure text rebuilt for the way back to the activity: ka = 0 and k at
 // the start of the interrupted travel; the rest as it stands. Empty when the
 // text lacks the line of ka or of O.
-QString texteRetour(const QString& courant, double KDepart);
+QString returnText(const QString& current, double KDepart);
 
 // The value of k read from a figure text, or -1 when the text has no line of
 // k within reach.
-int valeurK(const QString& courant);
+int readK(const QString& current);
 
 // The rest at each end of a travel.
 inline constexpr double kPause = 1.5;
 
 }  // namespace animation
 
-void Command1_Click(FenetreAnimation& f);
-void Timer1_Timer(FenetreAnimation& f);
+void Command1_Click(AnimationWindow& f);
+void Timer1_Timer(AnimationWindow& f);
 
 }  // namespace lv

@@ -2,7 +2,7 @@
 
 namespace lv {
 
-QString texteConstruction() {
+QString constructionText() {
   QString t;
   t += QStringLiteral(
       "FOU est un triangle rectangle en O avec OU>OF. FUSE est le carré de l'hypoténuse. FORT et "

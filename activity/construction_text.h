@@ -6,6 +6,6 @@
 
 namespace lv {
 
-QString texteConstruction();
+QString constructionText();
 
 }  // namespace lv

@@ -11,7 +11,7 @@ namespace {
 
 // One line of the figure text an entry, in order; empty entries are the
 // empty lines between its sections.
-const char* const kLignes[] = {
+const char* const kLines[] = {
     "Figure Tarvelo",
     "Numéro de version: 2",
     "",
@@ -239,15 +239,15 @@ const char* const kLignes[] = {
 
 }  // namespace
 
-QString texteDissection() {
-  QStringList lignes;
-  for (const char* l : kLignes) lignes << QString::fromUtf8(l);
-  return lignes.join(QStringLiteral("\r\n"));
+QString dissectionText() {
+  QStringList lines;
+  for (const char* l : kLines) lines << QString::fromUtf8(l);
+  return lines.join(QStringLiteral("\r\n"));
 }
 
-ComponentSettings reglagesDissection() {
+ComponentSettings dissectionSettings() {
   ComponentSettings s;
-  s.textedelafigure = texteDissection();
+  s.textedelafigure = dissectionText();
   s.backcolor = RGB(229, 229, 229);
   s.numero_provisoire_pour_imprimer = QStringLiteral("01");
   s.version = QStringLiteral("1.3.3");

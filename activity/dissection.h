@@ -9,8 +9,8 @@
 namespace lv {
 
 // The figure text: lines separated by CR LF, no line end after the last.
-QString texteDissection();
+QString dissectionText();
 // The component's settings: that text, the window's grey, the tooltip.
-ComponentSettings reglagesDissection();
+ComponentSettings dissectionSettings();
 
 }  // namespace lv

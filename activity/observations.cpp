@@ -8,13 +8,13 @@ namespace {
 constexpr QChar CR = u'\r';
 }
 
-QString activite1() {
+QString activity1() {
   return QStringLiteral(
       "En déplaçant les cinq pièces, montre qu'elles peuvent à la fois recouvrir les carrés FORT "
       "et LOUP ou le carré de l'hypoténuse.");
 }
 
-QString activite2() {
+QString activity2() {
   return CR +
          QStringLiteral(
              "Si tu n'y parviens pas, tu peux demander de voir la solution par l'animation "
@@ -39,7 +39,7 @@ QString note() {
              "permet pas de la prouver ! ");
 }
 
-bool enActivite(const QString& captionCommand1) {
+bool inActivity(const QString& captionCommand1) {
   return captionCommand1.contains(QStringLiteral("animation"), Qt::CaseSensitive);
 }
 
@@ -47,15 +47,15 @@ bool enActivite(const QString& captionCommand1) {
 
 void AfficheTexte(const QString& captionCommand1,
                   const std::function<void(QString&, short&)>& EcritRésumé) {
-  const bool activite = observations::enActivite(captionCommand1);
-  QString premier = activite ? observations::activite1() : observations::animation1();
-  QString second = activite ? observations::activite2() : observations::animation2();
-  QString troisieme = observations::note();
-  short efface = 0;
-  short suite = -1;
-  EcritRésumé(premier, efface);
-  EcritRésumé(second, suite);
-  EcritRésumé(troisieme, suite);
+  const bool activity = observations::inActivity(captionCommand1);
+  QString first = activity ? observations::activity1() : observations::animation1();
+  QString second = activity ? observations::activity2() : observations::animation2();
+  QString third = observations::note();
+  short clear = 0;
+  short appended = -1;
+  EcritRésumé(first, clear);
+  EcritRésumé(second, appended);
+  EcritRésumé(third, appended);
 }
 
 }  // namespace lv

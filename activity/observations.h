@@ -12,8 +12,8 @@ namespace lv {
 
 namespace observations {
 // Activity: what to do, where the help is, and the note.
-QString activite1();
-QString activite2();
+QString activity1();
+QString activity2();
 // Animation: what is seen, and how to check it.
 QString animation1();
 QString animation2();
@@ -21,7 +21,7 @@ QString animation2();
 QString note();
 
 // Whether the caption of the mode button means the activity.
-bool enActivite(const QString& captionCommand1);
+bool inActivity(const QString& captionCommand1);
 }  // namespace observations
 
 // Writes the three texts of the mode through EcritRésumé: the first clears

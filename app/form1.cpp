@@ -6,9 +6,9 @@
 namespace lv {
 
 namespace {
-constexpr Couleur kGris = RGB(229, 229, 229);
-constexpr Couleur kBleuNuit = RGB(0, 0, 128);
-constexpr Couleur kGrisBouton = RGB(224, 224, 224);
+constexpr Colour kGrey = RGB(229, 229, 229);
+constexpr Colour kNavy = RGB(0, 0, 128);
+constexpr Colour kButtonGrey = RGB(224, 224, 224);
 }  // namespace
 
 Form1::Form1(std::unique_ptr<GeometryComponent> figure)
@@ -23,7 +23,7 @@ Form1::Form1(std::unique_ptr<GeometryComponent> figure)
       Label1(*this),
       Label2(*this) {
   setCaption(QStringLiteral("Lavoisette ... (1)"));
-  setBackColor(kGris);
+  setBackColor(kGrey);
   setIcon(lavoisette_xpm);
   // The stored client area, placed by the system until the start-up moves it.
   setWidth(8280);
@@ -41,8 +41,8 @@ Form1::Form1(std::unique_ptr<GeometryComponent> figure)
   Command1.onClick = [this] { Command1_Click(); };
 
   for (PictureBox* box : {&PictHypo, &PictDonc}) {
-    box->setBackColor(kGris);
-    box->setForeColor(kBleuNuit);
+    box->setBackColor(kGrey);
+    box->setForeColor(kNavy);
     box->setBorderStyle(0);
     box->setFontName(QStringLiteral("Comic Sans MS"));
     box->setFontSize(8.25);
@@ -53,28 +53,28 @@ Form1::Form1(std::unique_ptr<GeometryComponent> figure)
   PictDonc.setAccessibleName(QStringLiteral("Observations"));
 
   PictLogo.Move(7125, 4920, 1140, 945);
-  PictLogo.setBackColor(kGris);
+  PictLogo.setBackColor(kGrey);
   PictLogo.setForeColor(RGB(149, 157, 255));
   PictLogo.setFillColor(RGB(200, 204, 255));
   PictLogo.setAccessibleName(QStringLiteral("Logo"));
 
-  struct Coin {
-    CommandButton& bouton;
+  struct Corner {
+    CommandButton& button;
     Twips left, top;
     const char16_t* caption;
     const char16_t* tooltip;
     void (Form1::*click)();
   };
-  for (const Coin& c : {Coin{CommandRéduire, 7410, 30, u"0", u" Réduire ", &Form1::CommandRéduire_Click},
-                        Coin{CommandAgrandir, 7710, 30, u"1", u"Agrandir", &Form1::CommandAgrandir_Click},
-                        Coin{CommandFin, 7995, 15, u"r", u" Quitter ", &Form1::CommandFin_Click}}) {
-    c.bouton.Move(c.left, c.top, 270, 285);
-    c.bouton.setBackColor(kGrisBouton);
-    c.bouton.setFontName(QStringLiteral("Webdings"));
-    c.bouton.setFontSize(8.25);
-    c.bouton.setCaption(QString::fromUtf16(c.caption));
-    c.bouton.setToolTipText(QString::fromUtf16(c.tooltip));
-    c.bouton.onClick = [this, f = c.click] { (this->*f)(); };
+  for (const Corner& c : {Corner{CommandRéduire, 7410, 30, u"0", u" Réduire ", &Form1::CommandRéduire_Click},
+                        Corner{CommandAgrandir, 7710, 30, u"1", u"Agrandir", &Form1::CommandAgrandir_Click},
+                        Corner{CommandFin, 7995, 15, u"r", u" Quitter ", &Form1::CommandFin_Click}}) {
+    c.button.Move(c.left, c.top, 270, 285);
+    c.button.setBackColor(kButtonGrey);
+    c.button.setFontName(QStringLiteral("Webdings"));
+    c.button.setFontSize(8.25);
+    c.button.setCaption(QString::fromUtf16(c.caption));
+    c.button.setToolTipText(QString::fromUtf16(c.tooltip));
+    c.button.onClick = [this, f = c.click] { (this->*f)(); };
   }
 
   Figure.Move(3285, 1410, 2340, 2340);

@@ -50,7 +50,7 @@ class Form1 : public Form {
   void Timer1_Timer();
 
  private:
-  void DessineLogo(float Echelle);
+  void drawLogo(float Echelle);
 };
 
 }  // namespace lv

@@ -16,13 +16,13 @@ namespace {
 
 float f(double v) { return static_cast<float>(v); }
 
-const QString& soixanteSixA() {
+const QString& sixtySixA() {
   static const QString a(66, u'A');
   return a;
 }
 
 // The smallest font size the fitting loop may reach.
-constexpr double kPlusPetiteTaille = 0.75;
+constexpr double kSmallestSize = 0.75;
 
 }  // namespace
 
@@ -56,13 +56,13 @@ void Form1::Form_Resize() {
   for (;;) {
     TaillePolice = TaillePolice - 0.75;
     // Below the smallest positive size nothing could fit: stop there.
-    if (TaillePolice < kPlusPetiteTaille) TaillePolice = kPlusPetiteTaille;
+    if (TaillePolice < kSmallestSize) TaillePolice = kSmallestSize;
     PictHypo.setFontSize(TaillePolice);
-    const Twips TW = PictHypo.TextWidth(soixanteSixA());
+    const Twips TW = PictHypo.TextWidth(sixtySixA());
     const Twips TH = PictHypo.TextHeight(QStringLiteral("A"));
     if (f(ScaleWidth() - E * 210.0) > f(TW + E * 1440.0) && f(E * 270.0 + 28.75 * TH) < f(ScaleHeight()))
       break;
-    if (TaillePolice <= kPlusPetiteTaille) break;
+    if (TaillePolice <= kSmallestSize) break;
   }
 
   // 5.
@@ -87,7 +87,7 @@ void Form1::Form_Resize() {
   PictDonc.setHeight(6 * PictDonc.TextHeight(QStringLiteral("A")));
   PictHypo.setHeight(f(3.9 * PictHypo.TextHeight(QStringLiteral("A"))));
   PictHypo.setTop(E * 45.0f);
-  PictHypo.setWidth(PictHypo.TextWidth(soixanteSixA()));
+  PictHypo.setWidth(PictHypo.TextWidth(sixtySixA()));
   PictHypo.setLeft((ScaleWidth() - PictHypo.Width()) / 2);
   PictDonc.setLeft(PictHypo.Left());
   PictDonc.setWidth(PictHypo.Width());
@@ -105,7 +105,7 @@ void Form1::Form_Resize() {
   }
 
   // 9.
-  DessineLogo(Echelle);
+  drawLogo(Echelle);
 
   // 10. The reduced font of the texts, and the labels in the left margin.
   TaillePolice = TaillePolice * 0.81;
@@ -130,13 +130,13 @@ void Form1::Form_Resize() {
   Command1.setTop(Figure.Top() + Figure.Height() - Command1.Height() - E * 300.0f);
 
   // 12, 13. Both texts, afresh.
-  QString hypo = texteConstruction();
+  QString hypo = constructionText();
   EcritConsigne(hypo);
   short Nb = -1;
   AfficheTexte(Nb);
 }
 
-void Form1::DessineLogo(float Echelle) {
+void Form1::drawLogo(float Echelle) {
   const float E = Echelle;
   PictLogo.setBorderStyle(0);
   PictLogo.setWidth(E * 720.0f);

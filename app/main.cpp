@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("lavoisette"));
   QApplication::setWindowIcon(QIcon(QPixmap(lavoisette_xpm)));
   lv::Runtime::initialise();
-  auto form = lv::creeFenetre();
+  auto form = lv::createWindow();
   form->Load();
   return QApplication::exec();
 }

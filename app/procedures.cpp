@@ -12,12 +12,12 @@ void Form1::EcritConsigne(QString& hypo) { lv::EcritConsigne(PictHypo, hypo); }
 void Form1::EcritRésumé(QString& conclusion, short& Reprise) { lv::EcritRésumé(PictDonc, conclusion, Reprise); }
 
 void Form1::AfficheTexte(short& /*Nb*/) {
-  lv::AfficheTexte(Command1.Caption(), [this](QString& texte, short& reprise) { EcritRésumé(texte, reprise); });
+  lv::AfficheTexte(Command1.Caption(), [this](QString& text, short& reprise) { EcritRésumé(text, reprise); });
 }
 
 namespace {
-FenetreAnimation fenetre(Form1& f) {
-  return FenetreAnimation{f.Command1, f.Figure, f.PictLogo, f.Timer1, f.KDepart, [&f] {
+AnimationWindow windowOf(Form1& f) {
+  return AnimationWindow{f.Command1, f.Figure, f.PictLogo, f.Timer1, f.KDepart, [&f] {
                             short Nb = 0;
                             f.AfficheTexte(Nb);
                           }};
@@ -25,12 +25,12 @@ FenetreAnimation fenetre(Form1& f) {
 }  // namespace
 
 void Form1::Command1_Click() {
-  auto f = fenetre(*this);
+  auto f = windowOf(*this);
   lv::Command1_Click(f);
 }
 
 void Form1::Timer1_Timer() {
-  auto f = fenetre(*this);
+  auto f = windowOf(*this);
   lv::Timer1_Timer(f);
 }
 

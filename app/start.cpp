@@ -5,8 +5,8 @@
 
 namespace lv {
 
-std::unique_ptr<Form1> creeFenetre() {
-  return std::make_unique<Form1>(component::createComponent(reglagesDissection()));
+std::unique_ptr<Form1> createWindow() {
+  return std::make_unique<Form1>(component::createComponent(dissectionSettings()));
 }
 
 }  // namespace lv

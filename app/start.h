@@ -6,5 +6,5 @@
 #include "app/form1.h"
 
 namespace lv {
-std::unique_ptr<Form1> creeFenetre();
+std::unique_ptr<Form1> createWindow();
 }  // namespace lv

@@ -35,7 +35,7 @@ double cpuSeconds() {
 
 void BM_TwentySecondsOfAnimation(benchmark::State& state) {
   lv::Screen::simulate(1920, 1080);
-  auto form = lv::creeFenetre();
+  auto form = lv::createWindow();
   form->Load();
   QCoreApplication::processEvents();
   form->Command1.click();
@@ -61,7 +61,7 @@ BENCHMARK(BM_TwentySecondsOfAnimation)->Iterations(1)->UseManualTime()->Unit(ben
 // core is kept busy. Reports the CPU time of the rest and the click's delay.
 void BM_RestOfOneAndAHalfSecondsWithAClick(benchmark::State& state) {
   lv::Screen::simulate(1920, 1080);
-  auto form = lv::creeFenetre();
+  auto form = lv::createWindow();
   form->Load();
   QCoreApplication::processEvents();
   QElapsedTimer wall;

@@ -15,7 +15,7 @@
 namespace {
 
 void StepOfK(benchmark::State& state) {
-  lv::component::Component c(lv::reglagesDissection());
+  lv::component::Component c(lv::dissectionSettings());
   c.executeligne("ka = 1");
   QImage img(1920, 1080, QImage::Format_RGB32);
   const QString line = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche K");
@@ -35,7 +35,7 @@ void StepOfK(benchmark::State& state) {
 BENCHMARK(StepOfK)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void EvaluateOnly(benchmark::State& state) {
-  lv::component::Component c(lv::reglagesDissection());
+  lv::component::Component c(lv::dissectionSettings());
   c.executeligne("ka = 1");
   int k = 0;
   for (auto _ : state) {

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(QIcon(QPixmap(lavoisette_xpm)));
   lv::Runtime::initialise();
-  auto form = lv::creeFenetre();
+  auto form = lv::createWindow();
   form->Load();
   firstFrameThenExit(form->widget());
 }

@@ -7,9 +7,9 @@
 namespace lv::component {
 
 namespace {
-geometry::Rgb rgbOf(Couleur c) {
-  return {static_cast<std::uint8_t>(rougeDe(c)), static_cast<std::uint8_t>(vertDe(c)),
-          static_cast<std::uint8_t>(bleuDe(c))};
+geometry::Rgb rgbOf(Colour c) {
+  return {static_cast<std::uint8_t>(redOf(c)), static_cast<std::uint8_t>(greenOf(c)),
+          static_cast<std::uint8_t>(blueOf(c))};
 }
 }  // namespace
 

@@ -24,7 +24,7 @@ class Component final : public lv::GeometryComponent {
   Component& operator=(const Component&) = delete;
 
   QString textecourant() override { return session_.textecourant(); }
-  void executeligne(const QString& ligne) override { session_.executeligne(ligne); }
+  void executeligne(const QString& line) override { session_.executeligne(line); }
   QWidget* widget() override;
 
   Session& session() { return session_; }

@@ -54,12 +54,12 @@ void Session::replace(Figure f) {
   changed(true);
 }
 
-void Session::executeligne(const QString& ligne) {
-  if (ligne.contains(u'\n') || ligne.contains(u'\r') || ligne.startsWith(u"Figure")) {
-    if (auto f = Figure::read(ligne)) replace(std::move(*f));
+void Session::executeligne(const QString& line) {
+  if (line.contains(u'\n') || line.contains(u'\r') || line.startsWith(u"Figure")) {
+    if (auto f = Figure::read(line)) replace(std::move(*f));
     return;
   }
-  const QString t = ligne.trimmed();
+  const QString t = line.trimmed();
   int times = 0;
   QChar key;
   if (readKeyCommand(t, &times, &key)) {

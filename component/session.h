@@ -28,7 +28,7 @@ class Session {
   // ("   Objet libre n, paramètre: 0"), a key command ("Exécuter 1 fois la
   // ou les commandes associées à la touche X") or a whole figure text. A line
   // that does not fit leaves the figure as it was.
-  void executeligne(const QString& ligne);
+  void executeligne(const QString& line);
 
   const geometry::Figure& figure() const { return figure_; }
   // What the drawing area shows; fitted when a figure is read or its view

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lv::SimulatedClock clock;
   lv::useClock(&clock);
   {
-    static const lv::ComponentSettings settings = lv::reglagesDissection();
+    static const lv::ComponentSettings settings = lv::dissectionSettings();
     Component c(settings);
     c.executeligne(text);
     for (const QString& line : text.split(u'\n')) {

@@ -41,41 +41,41 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   // Widths from 0 to about 9800 twips (650 pixels), the common ones likelier.
-  const float largeur = static_cast<float>((data[0] | (data[1] << 8)) % 9800);
-  const double taille = 3.75 + (data[2] % 32) * 0.75;
-  const uint8_t drapeaux = data[3];
+  const float width = static_cast<float>((data[0] | (data[1] << 8)) % 9800);
+  const double points = 3.75 + (data[2] % 32) * 0.75;
+  const uint8_t flags = data[3];
   data += 4;
   size -= 4;
-  QString texte(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
+  QString text(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
   for (size_t k = 0; k + 1 < size; k += 2)
-    texte[static_cast<qsizetype>(k / 2)] = QChar(static_cast<char16_t>(data[k] | (data[k + 1] << 8)));
+    text[static_cast<qsizetype>(k / 2)] = QChar(static_cast<char16_t>(data[k] | (data[k + 1] << 8)));
 
   lv::PictureBox& hypo = *g_hypo;
   lv::PictureBox& donc = *g_donc;
-  hypo.setBorderStyle(drapeaux & 1);
-  donc.setBorderStyle(drapeaux & 1);
-  hypo.Move(0, 0, largeur, 3000);
-  donc.Move(0, 3000, largeur, 3000);
+  hypo.setBorderStyle(flags & 1);
+  donc.setBorderStyle(flags & 1);
+  hypo.Move(0, 0, width, 3000);
+  donc.Move(0, 3000, width, 3000);
 
   // The construction renderer, twice: the second call measures its line
   // height in whatever font the first one left.
-  hypo.setFontSize(taille);
-  QString consigne = texte;
-  lv::EcritConsigne(hypo, consigne);
-  const QString attendu = texte.startsWith(u'!') ? texte.mid(1) : texte;
-  if (consigne != attendu) std::abort();
-  if (drapeaux & 2) {
-    hypo.setFontSize(taille);
-    lv::EcritConsigne(hypo, consigne);
+  hypo.setFontSize(points);
+  QString construction = text;
+  lv::EcritConsigne(hypo, construction);
+  const QString expected = text.startsWith(u'!') ? text.mid(1) : text;
+  if (construction != expected) std::abort();
+  if (flags & 2) {
+    hypo.setFontSize(points);
+    lv::EcritConsigne(hypo, construction);
   }
 
   donc.setFontName(QStringLiteral("Comic Sans MS"));
-  donc.setFontSize(taille);
-  QString resume = texte;
-  short reprise = (drapeaux & 4) ? -1 : 0;
+  donc.setFontSize(points);
+  QString resume = text;
+  short reprise = (flags & 4) ? -1 : 0;
   lv::EcritRésumé(donc, resume, reprise);
   reprise = -1;
   lv::EcritRésumé(donc, resume, reprise);
-  if (resume != texte || reprise != -1) std::abort();
+  if (resume != text || reprise != -1) std::abort();
   return 0;
 }

@@ -51,7 +51,7 @@ QStringList splitTerms(const QString& s) {
 }
 
 std::optional<Rgb> parseRgb(const QString& t) {
-  // couleur (r,g,b)
+  // colour (r,g,b)
   if (!t.startsWith(u"couleur (") || !t.endsWith(u')')) return std::nullopt;
   const QStringList parts = t.mid(9, t.size() - 10).split(u',');
   if (parts.size() != 3) return std::nullopt;

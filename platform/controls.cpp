@@ -150,7 +150,7 @@ void CommandButton::setToolTipText(const QString& text) {
   updateLook();
 }
 
-void CommandButton::setBackColor(Couleur c) {
+void CommandButton::setBackColor(Colour c) {
   backColor_ = c;
   updateLook();
 }
@@ -211,7 +211,7 @@ void Label::setCaption(const QString& caption) {
   widget()->update();
 }
 
-void Label::setForeColor(Couleur c) {
+void Label::setForeColor(Colour c) {
   foreColor_ = c;
   widget()->update();
 }
@@ -296,8 +296,8 @@ void ComponentHost::setComponent(std::unique_ptr<GeometryComponent> component) {
 
 QString ComponentHost::textecourant() { return component_ ? component_->textecourant() : QString(); }
 
-void ComponentHost::executeligne(const QString& ligne) {
-  if (component_) component_->executeligne(ligne);
+void ComponentHost::executeligne(const QString& line) {
+  if (component_) component_->executeligne(line);
 }
 
 void ComponentHost::setToolTipText(const QString& text) {

@@ -24,13 +24,13 @@ class CommandButton : public Control {
   QString Caption() const { return caption_; }
   void setCaption(const QString& caption);
   void setToolTipText(const QString& text);
-  Couleur BackColor() const { return backColor_; }
-  void setBackColor(Couleur c);
+  Colour BackColor() const { return backColor_; }
+  void setBackColor(Colour c);
   QString FontName() const { return font_.name; }
   void setFontName(const QString& name);
   float FontSize() const { return font_.points(); }
   void setFontSize(double points);
-  const Police& font() const { return font_; }
+  const Font& font() const { return font_; }
 
   // The button's Click event procedure.
   std::function<void()> onClick;
@@ -41,8 +41,8 @@ class CommandButton : public Control {
   friend class ButtonWidget;
   void updateLook();
   QString caption_;
-  Couleur backColor_ = RGB(236, 233, 216);
-  Police font_;
+  Colour backColor_ = RGB(236, 233, 216);
+  Font font_;
 };
 
 // A line of text in a transparent box.
@@ -52,13 +52,13 @@ class Label : public Control {
 
   QString Caption() const { return caption_; }
   void setCaption(const QString& caption);
-  Couleur ForeColor() const { return foreColor_; }
-  void setForeColor(Couleur c);
+  Colour ForeColor() const { return foreColor_; }
+  void setForeColor(Colour c);
   QString FontName() const { return font_.name; }
   void setFontName(const QString& name);
   float FontSize() const { return font_.points(); }
   void setFontSize(double points);
-  const Police& font() const { return font_; }
+  const Font& font() const { return font_; }
   // True fits the label to its caption at once; False keeps that size.
   bool AutoSize() const { return autoSize_; }
   void setAutoSize(bool on);
@@ -67,8 +67,8 @@ class Label : public Control {
   friend class LabelWidget;
   void fit();
   QString caption_;
-  Couleur foreColor_ = 0;
-  Police font_;
+  Colour foreColor_ = 0;
+  Font font_;
   bool autoSize_ = false;
 };
 
@@ -108,7 +108,7 @@ class ComponentHost : public Control {
   GeometryComponent* component() const { return component_.get(); }
 
   QString textecourant();
-  void executeligne(const QString& ligne);
+  void executeligne(const QString& line);
 
   void setToolTipText(const QString& text);
 

@@ -4,7 +4,7 @@
 
 namespace lv {
 
-void Police::setPoints(double points) {
+void Font::setPoints(double points) {
   if (!(points > 0.0)) return;
   requested = static_cast<float>(points);
   // 96 dots per inch: 4 pixels for 3 points, at least one pixel.
@@ -12,7 +12,7 @@ void Police::setPoints(double points) {
   pixels = px < 1.0 ? 1 : (px > 4000.0 ? 4000 : static_cast<int>(px));
 }
 
-QFont Police::qfont() const {
+QFont Font::qfont() const {
   QFont f(name);
   f.setPixelSize(pixels);
   f.setBold(bold);

@@ -8,7 +8,7 @@
 
 namespace lv {
 
-struct Police {
+struct Font {
   QString name = QStringLiteral("MS Sans Serif");
   int pixels = 11;          // the size in effect: 8.25 points
   float requested = 8.25f;  // the size last written, before rounding

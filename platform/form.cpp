@@ -289,7 +289,7 @@ void Form::mouseMoved(short button, short shift, float x, float y) { Form_MouseM
 QString Form::Caption() const { return widget_->windowTitle(); }
 void Form::setCaption(const QString& caption) { widget_->setWindowTitle(caption); }
 
-void Form::setBackColor(Couleur c) {
+void Form::setBackColor(Colour c) {
   backColor_ = c;
   QPalette pal = widget_->palette();
   pal.setColor(QPalette::Window, toQColor(c));

@@ -53,8 +53,8 @@ class Form {
 
   QString Caption() const;
   void setCaption(const QString& caption);
-  Couleur BackColor() const { return backColor_; }
-  void setBackColor(Couleur c);
+  Colour BackColor() const { return backColor_; }
+  void setBackColor(Colour c);
   // A window icon given as an XPM image.
   void setIcon(const char* const* xpm);
 
@@ -98,7 +98,7 @@ class Form {
   // The client size and frame margins last given to the window: a resize
   // event that reports them is an echo.
   int appliedW_ = -1, appliedH_ = -1, appliedMargins_ = 0;
-  Couleur backColor_ = RGB(236, 233, 216);
+  Colour backColor_ = RGB(236, 233, 216);
   int applying_ = 0;
   bool loaded_ = false;
   int resizeCount_ = 0;

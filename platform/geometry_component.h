@@ -14,7 +14,7 @@ namespace lv {
 // creation.
 struct ComponentSettings {
   QString textedelafigure;
-  Couleur backcolor = 15066597;
+  Colour backcolor = 15066597;
   QString numero_provisoire_pour_imprimer = QStringLiteral("01");
   QString version = QStringLiteral("1.3.3");
   QString tooltip;
@@ -28,7 +28,7 @@ class GeometryComponent {
   // value of every free object and variable.
   virtual QString textecourant() = 0;
   // One line of figure language (or a whole figure text) to carry out.
-  virtual void executeligne(const QString& ligne) = 0;
+  virtual void executeligne(const QString& line) = 0;
   // The widget that shows the figure; nullptr for a component that draws
   // nothing (a recording double in tests). The host places and parents it.
   virtual QWidget* widget() = 0;

@@ -34,7 +34,7 @@ struct PictureBox::Surface {
   // measure and print character by character in two or three fonts, and
   // lay the same texts out again at every resize.
   struct FontCache {
-    Police font;
+    Font font;
     QFont qfont;
     QFontMetricsF metrics{QFont()};
     QHash<QString, qreal> advances;
@@ -92,12 +92,12 @@ struct PictureBox::Surface {
   static constexpr int kFonts = 4;
   mutable std::array<std::unique_ptr<FontCache>, kFonts> fonts;  // most recent first
 
-  static bool same(const Police& a, const Police& b) {
+  static bool same(const Font& a, const Font& b) {
     return a.pixels == b.pixels && a.bold == b.bold && a.italic == b.italic &&
            a.underline == b.underline && a.name == b.name;
   }
 
-  FontCache& cacheFor(const Police& f) const {
+  FontCache& cacheFor(const Font& f) const {
     if (fonts[0] && same(fonts[0]->font, f)) return *fonts[0];
     int k = 1;
     while (k < kFonts && !(fonts[k] && same(fonts[k]->font, f))) ++k;
@@ -112,14 +112,14 @@ struct PictureBox::Surface {
     return *fonts[0];
   }
 
-  const QFontMetricsF& metricsFor(const Police& f) const { return cacheFor(f).metrics; }
+  const QFontMetricsF& metricsFor(const Font& f) const { return cacheFor(f).metrics; }
 
   // One painter stays open on the image last drawn into, so that a text
   // printed character by character does not set a painter up for each one.
   // It is closed before anything else reads, fills or replaces an image.
   QPainter painter;
   QImage* paintingOn = nullptr;
-  std::optional<Police> painterFont;
+  std::optional<Font> painterFont;
 
   QPainter& painterOn(QImage& target) {
     if (paintingOn != &target) {
@@ -208,7 +208,7 @@ Twips PictureBox::ScaleHeight() const {
   return h < 0 ? 0 : h;
 }
 
-void PictureBox::setBackColor(Couleur c) {
+void PictureBox::setBackColor(Colour c) {
   backColor_ = c;
   // A new background colour erases everything, the persistent image too.
   surface().endPainting();
@@ -316,7 +316,7 @@ void PictureBox::Cls() {
   widget()->update();
 }
 
-void PictureBox::drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Couleur colour) {
+void PictureBox::drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour) {
   auto& s = surface();
   QImage& target = autoRedraw_ ? s.persistent : s.overlay;
   QPainter& p = s.painterOn(target);
@@ -339,26 +339,26 @@ void PictureBox::drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Couleur colour
   widget()->update();
 }
 
-void PictureBox::Line(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Couleur> colour) {
+void PictureBox::Line(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour) {
   drawLine(x1, y1, x2, y2, colour.value_or(foreColor_));
 }
 
-void PictureBox::LineStep(Twips x1, Twips y1, Twips dx, Twips dy, std::optional<Couleur> colour) {
+void PictureBox::LineStep(Twips x1, Twips y1, Twips dx, Twips dy, std::optional<Colour> colour) {
   drawLine(x1, y1, static_cast<Twips>(x1 + dx), static_cast<Twips>(y1 + dy), colour.value_or(foreColor_));
 }
 
-void PictureBox::LineTo(Twips x2, Twips y2, std::optional<Couleur> colour) {
+void PictureBox::LineTo(Twips x2, Twips y2, std::optional<Colour> colour) {
   drawLine(currentX_, currentY_, x2, y2, colour.value_or(foreColor_));
 }
 
-void PictureBox::LineToStep(Twips dx, Twips dy, std::optional<Couleur> colour) {
+void PictureBox::LineToStep(Twips dx, Twips dy, std::optional<Colour> colour) {
   const Twips x1 = currentX_, y1 = currentY_;
   drawLine(x1, y1, static_cast<Twips>(x1 + dx), static_cast<Twips>(y1 + dy), colour.value_or(foreColor_));
 }
 
-void PictureBox::Circle(Twips x, Twips y, Twips radius, std::optional<Couleur> colour,
+void PictureBox::Circle(Twips x, Twips y, Twips radius, std::optional<Colour> colour,
                         std::optional<float> start, std::optional<float> end) {
-  const Couleur c = colour.value_or(foreColor_);
+  const Colour c = colour.value_or(foreColor_);
   const float a0 = start.value_or(0.0f);
   const float a1 = end.value_or(static_cast<float>(2 * std::numbers::pi));
   auto& s = surface();
@@ -393,7 +393,7 @@ QImage PictureBox::snapshot() const {
   return widget()->grab().toImage();
 }
 
-Couleur PictureBox::persistentPixel(Twips x, Twips y) const {
+Colour PictureBox::persistentPixel(Twips x, Twips y) const {
   auto& s = surface();
   s.endPainting();
   const int px = static_cast<int>(std::floor(x / kTwipsPerPixel * s.dpr));

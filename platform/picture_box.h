@@ -20,9 +20,9 @@ class DrawObserver {
  public:
   virtual ~DrawObserver() = default;
   // One line of printed text (a Print is split at its carriage returns).
-  virtual void printed(Twips x, Twips y, const QString& text, const Police& font, Couleur colour) {}
-  virtual void line(Twips x1, Twips y1, Twips x2, Twips y2, Couleur colour, int width) {}
-  virtual void circle(Twips x, Twips y, Twips radius, Couleur colour, float start, float end) {}
+  virtual void printed(Twips x, Twips y, const QString& text, const Font& font, Colour colour) {}
+  virtual void line(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour, int width) {}
+  virtual void circle(Twips x, Twips y, Twips radius, Colour colour, float start, float end) {}
   virtual void cleared() {}
 };
 
@@ -37,12 +37,12 @@ class PictureBox : public Control {
   Twips ScaleWidth() const;
   Twips ScaleHeight() const;
 
-  Couleur BackColor() const { return backColor_; }
-  void setBackColor(Couleur c);
-  Couleur ForeColor() const { return foreColor_; }
-  void setForeColor(Couleur c) { foreColor_ = c; }
-  Couleur FillColor() const { return fillColor_; }
-  void setFillColor(Couleur c) { fillColor_ = c; }
+  Colour BackColor() const { return backColor_; }
+  void setBackColor(Colour c);
+  Colour ForeColor() const { return foreColor_; }
+  void setForeColor(Colour c) { foreColor_ = c; }
+  Colour FillColor() const { return fillColor_; }
+  void setFillColor(Colour c) { fillColor_ = c; }
   int DrawWidth() const { return drawWidth_; }
   void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
   bool AutoRedraw() const { return autoRedraw_; }
@@ -58,7 +58,7 @@ class PictureBox : public Control {
   void setFontItalic(bool on) { font_.italic = on; }
   bool FontUnderline() const { return font_.underline; }
   void setFontUnderline(bool on) { font_.underline = on; }
-  const Police& font() const { return font_; }
+  const Font& font() const { return font_; }
 
   Twips CurrentX() const { return currentX_; }
   Twips CurrentY() const { return currentY_; }
@@ -79,18 +79,18 @@ class PictureBox : public Control {
   void Cls();
 
   // Line from a given start to a given end; the current point is the end.
-  void Line(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Couleur> colour = {});
+  void Line(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour = {});
   // From a given start by an offset.
-  void LineStep(Twips x1, Twips y1, Twips dx, Twips dy, std::optional<Couleur> colour = {});
+  void LineStep(Twips x1, Twips y1, Twips dx, Twips dy, std::optional<Colour> colour = {});
   // From the current point to a given end.
-  void LineTo(Twips x2, Twips y2, std::optional<Couleur> colour = {});
+  void LineTo(Twips x2, Twips y2, std::optional<Colour> colour = {});
   // From the current point by an offset.
-  void LineToStep(Twips dx, Twips dy, std::optional<Couleur> colour = {});
+  void LineToStep(Twips dx, Twips dy, std::optional<Colour> colour = {});
 
   // Arc of centre (x, y) from angle start to end, in radians counterclockwise
   // from 3 o'clock as seen on screen; the whole circle without angles. The
   // current point is then the centre.
-  void Circle(Twips x, Twips y, Twips radius, std::optional<Couleur> colour = {},
+  void Circle(Twips x, Twips y, Twips radius, std::optional<Colour> colour = {},
               std::optional<float> start = {}, std::optional<float> end = {});
 
   void Refresh();
@@ -101,7 +101,7 @@ class PictureBox : public Control {
   // drawn since without AutoRedraw. At the screen's device pixel ratio.
   QImage snapshot() const;
   // Pixel of the persistent image at a point in twips (tests).
-  Couleur persistentPixel(Twips x, Twips y) const;
+  Colour persistentPixel(Twips x, Twips y) const;
 
   struct Surface;
 
@@ -111,17 +111,17 @@ class PictureBox : public Control {
  private:
   friend class PictureWidget;
   Surface& surface() const { return *surface_; }
-  void drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Couleur colour);
+  void drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour);
 
   std::unique_ptr<Surface> surface_;
   DrawObserver* observer_ = nullptr;
   int borderStyle_ = 1;
-  Couleur backColor_ = RGB(236, 233, 216);
-  Couleur foreColor_ = 0;
-  Couleur fillColor_ = 0;
+  Colour backColor_ = RGB(236, 233, 216);
+  Colour foreColor_ = 0;
+  Colour fillColor_ = 0;
   int drawWidth_ = 1;
   bool autoRedraw_ = false;
-  Police font_;
+  Font font_;
   Twips currentX_ = 0, currentY_ = 0;
 };
 

@@ -6,5 +6,5 @@
 #include "platform/types.h"
 
 namespace lv {
-inline QColor toQColor(Couleur c) { return QColor(rougeDe(c), vertDe(c), bleuDe(c)); }
+inline QColor toQColor(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 }  // namespace lv

@@ -12,14 +12,14 @@ namespace lv {
 using Twips = float;
 inline constexpr float kTwipsPerPixel = 15.0f;
 
-using Couleur = std::uint32_t;
+using Colour = std::uint32_t;
 
-constexpr Couleur RGB(int r, int g, int b) {
-  return static_cast<Couleur>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+constexpr Colour RGB(int r, int g, int b) {
+  return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int rougeDe(Couleur c) { return static_cast<int>(c & 0xFF); }
-constexpr int vertDe(Couleur c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int bleuDe(Couleur c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFF); }
+constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 constexpr float pixelsFromTwips(Twips t) { return t / kTwipsPerPixel; }
 constexpr Twips twipsFromPixels(double px) { return static_cast<Twips>(px * kTwipsPerPixel); }

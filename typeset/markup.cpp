@@ -2,79 +2,79 @@
 
 namespace lv::markup {
 
-QString caractere(const QString& texte, qsizetype i) {
-  if (i < 1 || i > texte.size()) return QString();
-  return QString(texte.at(i - 1));
+QString characterAt(const QString& text, qsizetype i) {
+  if (i < 1 || i > text.size()) return QString();
+  return QString(text.at(i - 1));
 }
 
-QString lettreDeCode(const QString& texte, qsizetype i) { return caractere(texte, i + 1).toUpper(); }
+QString codeLetter(const QString& text, qsizetype i) { return characterAt(text, i + 1).toUpper(); }
 
-QString nomDeVecteur(const QString& texte, qsizetype i) {
-  const QString premier = caractere(texte, i + 2);
-  const QString second = caractere(texte, i + 3);
-  if (second == u"$") return premier;
-  return premier + second;
+QString vectorName(const QString& text, qsizetype i) {
+  const QString first = characterAt(text, i + 2);
+  const QString second = characterAt(text, i + 3);
+  if (second == u"$") return first;
+  return first + second;
 }
 
-Lecture lire(const QString& texte, qsizetype i, Lecteur lecteur) {
-  const QChar c = texte.at(i - 1);
-  const bool suivi = i < texte.size();
-  const QChar n = suivi ? texte.at(i) : QChar();
-  if (lecteur == Lecteur::Construction && c == u'$') {
-    if (lettreDeCode(texte, i) == u"F")
-      return {Construit::Vecteur, nomDeVecteur(texte, i).size() + 3};
-    return {Construit::Code, 2};
+Reading readAt(const QString& text, qsizetype i, Reader reader) {
+  const QChar c = text.at(i - 1);
+  const bool followed = i < text.size();
+  const QChar n = followed ? text.at(i) : QChar();
+  if (reader == Reader::Construction && c == u'$') {
+    if (codeLetter(text, i) == u"F")
+      return {Construct::Vector, vectorName(text, i).size() + 3};
+    return {Construct::Code, 2};
   }
   switch (c.unicode()) {
     case u'>':
-      if (suivi && n == u'=') return {Construit::SuperieurOuEgal, 2};
-      return {Construit::Superieur, 1};
+      if (followed && n == u'=') return {Construct::GreaterOrEqual, 2};
+      return {Construct::Greater, 1};
     case u'_':
-      return {Construit::Indice, 2};
+      return {Construct::Subscript, 2};
     case u'.':
-      return {Construit::Point, 1};
+      return {Construct::Point, 1};
     case u'\u00B0':
-      return {Construit::Degre, 1};
+      return {Construct::Degree, 1};
     case u'/':
-      if (suivi && n == u'/') return {Construit::Parallele, 2};
-      return {Construit::Barre, 1};
+      if (followed && n == u'/') return {Construct::Parallel, 2};
+      return {Construct::Slash, 1};
     case u'^':
-      return {Construit::Chapeau, 1};
+      return {Construct::Hat, 1};
     case u'~':
-      return {Construit::Arc, 1};
+      return {Construct::Arc, 1};
     case u'=':
-      return {Construit::EgalLong, 1};
+      return {Construct::LongEquals, 1};
     case u'&':
-      if (lecteur == Lecteur::Construction) return {Construit::Esperluette, 1};
+      if (reader == Reader::Construction) return {Construct::Ampersand, 1};
       break;
     default:
       break;
   }
-  return {Construit::Caractere, 1};
+  return {Construct::Character, 1};
 }
 
-QString motEn(const QString& texte, qsizetype i) {
-  const qsizetype debut = i - 1;
-  if (debut < 0 || debut >= texte.size()) return QString();
-  if (texte.at(debut) == u' ') return QStringLiteral(" ");
-  const qsizetype espace = texte.indexOf(u' ', debut);
-  return texte.mid(debut, espace < 0 ? -1 : espace - debut);
+QString wordAt(const QString& text, qsizetype i) {
+  const qsizetype start = i - 1;
+  if (start < 0 || start >= text.size()) return QString();
+  if (text.at(start) == u' ') return QStringLiteral(" ");
+  const qsizetype space = text.indexOf(u' ', start);
+  return text.mid(start, space < 0 ? -1 : space - start);
 }
 
-QString sansCodes(const QString& mot) {
+QString withoutCodes(const QString& word) {
   // One pass left to right removes the same characters as taking away the
   // leftmost "$" and its follower again and again.
-  if (!mot.contains(u'$')) return mot;
-  QString reste;
-  reste.reserve(mot.size());
-  for (qsizetype k = 0; k < mot.size(); ++k) {
-    if (mot.at(k) == u'$') {
+  if (!word.contains(u'$')) return word;
+  QString rest;
+  rest.reserve(word.size());
+  for (qsizetype k = 0; k < word.size(); ++k) {
+    if (word.at(k) == u'$') {
       ++k;
       continue;
     }
-    reste.append(mot.at(k));
+    rest.append(word.at(k));
   }
-  return reste;
+  return rest;
 }
 
 }  // namespace lv::markup

@@ -12,51 +12,51 @@ namespace lv::markup {
 
 // Which renderer reads: the construction box reads the "$" codes and "&",
 // the observation box prints them as ordinary characters.
-enum class Lecteur { Construction, Observation };
+enum class Reader { Construction, Observation };
 
-enum class Construit {
-  SuperieurOuEgal,  // ">="
-  Superieur,        // ">" not followed by "="
-  Indice,           // "_" and the character after it, as a subscript
+enum class Construct {
+  GreaterOrEqual,  // ">="
+  Greater,        // ">" not followed by "="
+  Subscript,           // "_" and the character after it, as a subscript
   Point,            // "." printed "," before a digit
-  Degre,            // "°", moved right
-  Parallele,        // "//"
-  Barre,            // "/" alone
-  Chapeau,          // "^": a hat over the next character, which stays
+  Degree,            // "°", moved right
+  Parallel,        // "//"
+  Slash,            // "/" alone
+  Hat,          // "^": a hat over the next character, which stays
   Arc,              // "~": an arc over the next character, which stays
-  EgalLong,         // "="
+  LongEquals,         // "="
   Code,             // "$" and one more character (construction box)
-  Vecteur,          // "$" "F", a name, one more character (construction box)
-  Esperluette,      // "&": nothing shown (construction box)
-  Caractere,        // anything else, printed as it is
+  Vector,          // "$" "F", a name, one more character (construction box)
+  Ampersand,      // "&": nothing shown (construction box)
+  Character,        // anything else, printed as it is
 };
 
-struct Lecture {
-  Construit construit;
-  qsizetype consommes;  // how many characters the walk moves on
+struct Reading {
+  Construct construct;
+  qsizetype consumed;  // how many characters the walk moves on
 };
 
 // The character at position i (from 1), or the empty string outside the text.
-QString caractere(const QString& texte, qsizetype i);
+QString characterAt(const QString& text, qsizetype i);
 
 // The construct that begins at position i (1 <= i <= length).
-Lecture lire(const QString& texte, qsizetype i, Lecteur lecteur);
+Reading readAt(const QString& text, qsizetype i, Reader reader);
 
 // The letter of the code "$" at position i, upper-cased: empty when "$" ends
 // the text.
-QString lettreDeCode(const QString& texte, qsizetype i);
+QString codeLetter(const QString& text, qsizetype i);
 
 // The name under the vector arrow of "$F" at position i: the two characters
 // after "F", or only the first of them when the second is "$".
-QString nomDeVecteur(const QString& texte, qsizetype i);
+QString vectorName(const QString& text, qsizetype i);
 
 // The word at position i, as the line breaking measures it: a single space
 // when the character there is a space; otherwise the characters up to, not
 // including, the next space, or to the end of the text. A carriage return
 // does not end a word.
-QString motEn(const QString& texte, qsizetype i);
+QString wordAt(const QString& text, qsizetype i);
 
 // A word without its codes: every "$" goes, with the character after it.
-QString sansCodes(const QString& mot);
+QString withoutCodes(const QString& word);
 
 }  // namespace lv::markup

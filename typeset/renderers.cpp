@@ -7,15 +7,15 @@ namespace lv {
 
 namespace {
 
-using markup::Lecteur;
+using markup::Reader;
 
-const QString kEspace = QStringLiteral(" ");
+const QString kSpace = QStringLiteral(" ");
 
 // Whether the measured rest of the word, set from X with the margin e, would
 // pass the right edge; equal still fits.
-bool depasse(const PictureBox& B, const QString& mesure, double e) {
-  const float fin = static_cast<float>(static_cast<float>(B.TextWidth(mesure) + B.CurrentX()) + e);
-  return fin > B.ScaleWidth();
+bool overflows(const PictureBox& B, const QString& measured, double e) {
+  const float end = static_cast<float>(static_cast<float>(B.TextWidth(measured) + B.CurrentX()) + e);
+  return end > B.ScaleWidth();
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ bool depasse(const PictureBox& B, const QString& mesure, double e) {
 void EcritConsigne(PictureBox& PictHypo, QString& hypo) {
   PictureBox& B = PictHypo;
   // Taken in the font the box has now, before it is reset.
-  symboles::Mesures m;
+  symbols::Measures m;
   m.F0 = B.FontSize();
   m.h = B.TextHeight(QStringLiteral("|"));
 
@@ -31,7 +31,7 @@ void EcritConsigne(PictureBox& PictHypo, QString& hypo) {
   B.setFontItalic(false);
   B.setFontUnderline(false);
   B.setFontBold(false);
-  B.setForeColor(symboles::kBleuFonce);
+  B.setForeColor(symbols::kDarkBlue);
   B.setAutoRedraw(true);
   B.Cls();
 
@@ -40,22 +40,22 @@ void EcritConsigne(PictureBox& PictHypo, QString& hypo) {
   else
     B.setCurrentY(static_cast<float>(0.3 * m.h));
   const qsizetype L = hypo.size();
-  const bool interligne = hypo.startsWith(u'&');
+  const bool gapped = hypo.startsWith(u'&');
 
   for (qsizetype i = 1; i <= L;) {
-    const QString mot = markup::motEn(hypo, i);
-    if (mot != kEspace) {
-      const double e = B.FontItalic() ? 0.8 * B.TextWidth(kEspace) : 0.0;
-      if (depasse(B, markup::sansCodes(mot), e)) {
+    const QString word = markup::wordAt(hypo, i);
+    if (word != kSpace) {
+      const double e = B.FontItalic() ? 0.8 * B.TextWidth(kSpace) : 0.0;
+      if (overflows(B, markup::withoutCodes(word), e)) {
         B.Print();
-        if (interligne) B.setCurrentY(static_cast<float>(B.CurrentY() + 0.3 * m.h));
+        if (gapped) B.setCurrentY(static_cast<float>(B.CurrentY() + 0.3 * m.h));
       }
     }
     const float ySave = B.CurrentY();
     // Every line that starts in italic starts a little in, clear of the slant.
     if (B.CurrentX() == 0.0f && B.FontItalic())
-      B.setCurrentX(static_cast<float>(0.8 * B.TextWidth(kEspace)));
-    i += markup::traceConstruit(B, m, hypo, i, ySave, Lecteur::Construction);
+      B.setCurrentX(static_cast<float>(0.8 * B.TextWidth(kSpace)));
+    i += markup::drawConstruct(B, m, hypo, i, ySave, Reader::Construction);
   }
   B.setAutoRedraw(false);
 }
@@ -63,25 +63,25 @@ void EcritConsigne(PictureBox& PictHypo, QString& hypo) {
 void EcritRésumé(PictureBox& PictDonc, QString& conclusion, short& Reprise) {
   PictureBox& B = PictDonc;
   B.setAutoRedraw(true);
-  symboles::Mesures m;
+  symbols::Measures m;
   m.F0 = B.FontSize();
   m.h = B.TextHeight(QStringLiteral("|"));
   if (Reprise == 0) {
     B.Cls();
     B.setCurrentY(static_cast<float>(0.3 * m.h));
   }
-  const QString& texte = conclusion;
-  const qsizetype L = texte.size();
+  const QString& text = conclusion;
+  const qsizetype L = text.size();
 
   for (qsizetype i = 1; i <= L;) {
-    const QString mot = markup::motEn(texte, i);
-    if (mot != kEspace) {
+    const QString word = markup::wordAt(text, i);
+    if (word != kSpace) {
       // The long equals sign is wider than the "=" that the word measures.
-      const double e = mot.contains(u'=') ? 2.16 * B.TextWidth(kEspace) : 0.0;
-      if (depasse(B, mot, e)) B.Print();
+      const double e = word.contains(u'=') ? 2.16 * B.TextWidth(kSpace) : 0.0;
+      if (overflows(B, word, e)) B.Print();
     }
     const float ySave = B.CurrentY();
-    i += markup::traceConstruit(B, m, texte, i, ySave, Lecteur::Observation);
+    i += markup::drawConstruct(B, m, text, i, ySave, Reader::Observation);
   }
   B.setAutoRedraw(false);
 }

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-namespace lv::symboles {
+namespace lv::symbols {
 
 namespace {
 const QString kComic = QStringLiteral("Comic Sans MS");
 const QString kTimes = QStringLiteral("Times New Roman");
 }  // namespace
 
-void superieur(PictureBox& B, const Mesures& m, bool ouEgal) {
+void greater(PictureBox& B, const Measures& m, bool orEqual) {
   const float h = m.h;
   const float Y0 = B.CurrentY();
   B.setCurrentX(B.CurrentX() + B.TextWidth(QStringLiteral("a")) / 2.0f);
@@ -17,7 +17,7 @@ void superieur(PictureBox& B, const Mesures& m, bool ouEgal) {
   const float w = B.TextWidth(QStringLiteral("_"));
   B.LineStep(X1, Y0 + h / 4.0f, w, h / 4.0f);
   B.LineToStep(-w, h / 4.0f);
-  if (ouEgal) {
+  if (orEqual) {
     // The bar runs parallel to the lower stroke, h/6 below it.
     B.setCurrentX(X1);
     B.setCurrentY(B.CurrentY() + h / 6.0f);
@@ -27,7 +27,7 @@ void superieur(PictureBox& B, const Mesures& m, bool ouEgal) {
   B.setCurrentY(Y0);
 }
 
-void indice(PictureBox& B, const Mesures& m, float ySave, const QString& n) {
+void subscript(PictureBox& B, const Measures& m, float ySave, const QString& n) {
   B.setFontSize(std::floor(static_cast<double>(m.F0) * 1.2) * 0.75);
   B.setCurrentY(static_cast<float>(ySave + 0.3 * m.h));
   B.Print(n);
@@ -37,27 +37,27 @@ void indice(PictureBox& B, const Mesures& m, float ySave, const QString& n) {
 }
 
 void point(PictureBox& B, const QString& n) {
-  const bool chiffre = n.size() == 1 && n.at(0) >= u'0' && n.at(0) <= u'9';
-  B.Print(chiffre ? QStringLiteral(",") : QStringLiteral("."));
+  const bool digit = n.size() == 1 && n.at(0) >= u'0' && n.at(0) <= u'9';
+  B.Print(digit ? QStringLiteral(",") : QStringLiteral("."));
 }
 
-void degre(PictureBox& B) {
+void degree(PictureBox& B) {
   const float sp = B.TextWidth(QStringLiteral(" "));
   B.setCurrentX(static_cast<float>(B.CurrentX() + 0.45 * sp));
   B.Print(QStringLiteral("\u00B0"));
 }
 
-void parallele(PictureBox& B) {
+void parallel(PictureBox& B) {
   const float sp = B.TextWidth(QStringLiteral(" "));
-  const QString barre = QStringLiteral("/");
+  const QString bar = QStringLiteral("/");
   B.setCurrentX(B.CurrentX() + sp);
-  B.Print(barre);
+  B.Print(bar);
   B.setCurrentX(static_cast<float>(B.CurrentX() - 0.45 * sp));
-  B.Print(barre);
+  B.Print(bar);
   B.setCurrentX(B.CurrentX() + sp);
 }
 
-void chapeau(PictureBox& B, const Mesures& m, const QString& n) {
+void hat(PictureBox& B, const Measures& m, const QString& n) {
   const float h = m.h;
   const float Y0 = B.CurrentY();
   const float X0 = B.CurrentX();
@@ -67,10 +67,10 @@ void chapeau(PictureBox& B, const Mesures& m, const QString& n) {
   const float dx = static_cast<float>(1.25 * wn);
   const float dy = h / 3.0f;
   // A grey shadow one pixel (15 twips) to each side, then the hat itself.
-  B.LineStep(xc + 15.0f, yt, -dx, dy, kGrisClair);
-  B.LineStep(xc + 15.0f, yt, dx, dy, kGrisClair);
-  B.LineStep(xc - 15.0f, yt, -dx, dy, kGrisClair);
-  B.LineStep(xc - 15.0f, yt, dx, dy, kGrisClair);
+  B.LineStep(xc + 15.0f, yt, -dx, dy, kLightGrey);
+  B.LineStep(xc + 15.0f, yt, dx, dy, kLightGrey);
+  B.LineStep(xc - 15.0f, yt, -dx, dy, kLightGrey);
+  B.LineStep(xc - 15.0f, yt, dx, dy, kLightGrey);
   B.LineStep(xc, yt, -dx, dy);
   B.LineStep(xc, yt, dx, dy);
   B.setCurrentY(Y0);
@@ -83,28 +83,28 @@ void arc(PictureBox& B, const QString& n) {
   const float wn = B.TextWidth(n);
   // Measured now, in the font of the moment, not taken from h.
   const float ha = B.TextHeight(QStringLiteral("a"));
-  const Couleur f = B.ForeColor();
-  B.Circle(X0, static_cast<float>(Y0 + 0.39 * ha), wn, f, kArcDebut, kArcFin);
+  const Colour f = B.ForeColor();
+  B.Circle(X0, static_cast<float>(Y0 + 0.39 * ha), wn, f, kArcStart, kArcEnd);
   B.setCurrentY(Y0);
   B.setCurrentX(X0);
 }
 
-void egalLong(PictureBox& B) {
+void longEquals(PictureBox& B) {
   const double d = 0.72 * B.TextWidth(QStringLiteral(" "));
-  const QString egal = QStringLiteral("=");
+  const QString equals = QStringLiteral("=");
   const float X1 = static_cast<float>(B.CurrentX() + d);
   B.setCurrentX(X1);
-  B.Print(egal);
+  B.Print(equals);
   B.setCurrentX(static_cast<float>(X1 + d));
-  B.Print(egal);
+  B.Print(equals);
   B.setCurrentX(static_cast<float>(B.CurrentX() + d));
 }
 
-void vecteur(PictureBox& B, const Mesures& m, const QString& nom) {
+void vector(PictureBox& B, const Measures& m, const QString& name) {
   const float h = m.h;
   const float Y0 = B.CurrentY();
   const float X0 = B.CurrentX();
-  B.Print(nom);
+  B.Print(name);
   const float X1 = B.CurrentX();
   const float w = B.TextWidth(QStringLiteral("-"));
   B.Line(X0, Y0, X1, Y0);
@@ -114,14 +114,14 @@ void vecteur(PictureBox& B, const Mesures& m, const QString& nom) {
   B.setCurrentX(X1);
 }
 
-void code(PictureBox& B, const QString& lettre) {
-  if (lettre.size() != 1) return;
-  switch (lettre.at(0).unicode()) {
+void code(PictureBox& B, const QString& letter) {
+  if (letter.size() != 1) return;
+  switch (letter.at(0).unicode()) {
     case u'S': B.setFontUnderline(!B.FontUnderline()); break;
-    case u'N': B.setForeColor(kBleuFonce); break;
-    case u'B': B.setForeColor(kBleu); break;
-    case u'R': B.setForeColor(kRouge); break;
-    case u'V': B.setForeColor(kVert); break;
+    case u'N': B.setForeColor(kDarkBlue); break;
+    case u'B': B.setForeColor(kBlue); break;
+    case u'R': B.setForeColor(kRed); break;
+    case u'V': B.setForeColor(kGreen); break;
     case u'G': B.setFontBold(!B.FontBold()); break;
     case u'I':
       // Italic serif and back; any face but the upright one returns to it.
@@ -137,4 +137,4 @@ void code(PictureBox& B, const QString& lettre) {
   }
 }
 
-}  // namespace lv::symboles
+}  // namespace lv::symbols

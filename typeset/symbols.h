@@ -13,44 +13,44 @@
 #include "platform/picture_box.h"
 #include "platform/types.h"
 
-namespace lv::symboles {
+namespace lv::symbols {
 
-inline constexpr Couleur kBleuFonce = RGB(0, 0, 128);
-inline constexpr Couleur kBleu = RGB(0, 0, 255);
-inline constexpr Couleur kRouge = RGB(255, 0, 0);
-inline constexpr Couleur kVert = RGB(0, 255, 0);
-inline constexpr Couleur kGrisClair = RGB(192, 192, 192);
+inline constexpr Colour kDarkBlue = RGB(0, 0, 128);
+inline constexpr Colour kBlue = RGB(0, 0, 255);
+inline constexpr Colour kRed = RGB(255, 0, 0);
+inline constexpr Colour kGreen = RGB(0, 255, 0);
+inline constexpr Colour kLightGrey = RGB(192, 192, 192);
 
-inline constexpr float kArcDebut = 0.5235f;  // 30 degrees
-inline constexpr float kArcFin = 2.618f;     // 150 degrees
+inline constexpr float kArcStart = 0.5235f;  // 30 degrees
+inline constexpr float kArcEnd = 2.618f;     // 150 degrees
 
 // What a renderer took when it started: the line height h = TextHeight("|")
 // and the base font size F0.
-struct Mesures {
+struct Measures {
   float h = 0;
   float F0 = 0;
 };
 
-// ">" drawn as two strokes, and with ouEgal the bar of ">=" under them.
-void superieur(PictureBox& B, const Mesures& m, bool ouEgal);
+// ">" drawn as two strokes, and with orEqual the bar of ">=" under them.
+void greater(PictureBox& B, const Measures& m, bool orEqual);
 // n printed smaller and lower, from the line top ySave.
-void indice(PictureBox& B, const Mesures& m, float ySave, const QString& n);
+void subscript(PictureBox& B, const Measures& m, float ySave, const QString& n);
 // "," before a digit, "." otherwise.
 void point(PictureBox& B, const QString& n);
-void degre(PictureBox& B);
+void degree(PictureBox& B);
 // "//" as two slashes pulled together, with a space's gap on each side.
-void parallele(PictureBox& B);
+void parallel(PictureBox& B);
 // An upside-down V over n, on a grey copy one pixel to each side; the
 // cursor stays, so that n is printed under it next.
-void chapeau(PictureBox& B, const Mesures& m, const QString& n);
+void hat(PictureBox& B, const Measures& m, const QString& n);
 // The upper arc from 30 to 150 degrees over n; the cursor stays.
 void arc(PictureBox& B, const QString& n);
 // "=" printed twice, overlapping, with a gap before and after.
-void egalLong(PictureBox& B);
+void longEquals(PictureBox& B);
 // name printed with an arrow along the top of the line over it.
-void vecteur(PictureBox& B, const Mesures& m, const QString& nom);
-// The effect of a "$" code on the box's font and colour; lettre is already
+void vector(PictureBox& B, const Measures& m, const QString& name);
+// The effect of a "$" code on the box's font and colour; letter is already
 // upper-cased. Unknown letters do nothing.
-void code(PictureBox& B, const QString& lettre);
+void code(PictureBox& B, const QString& letter);
 
-}  // namespace lv::symboles
+}  // namespace lv::symbols

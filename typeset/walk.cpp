@@ -2,26 +2,26 @@
 
 namespace lv::markup {
 
-qsizetype traceConstruit(PictureBox& B, const symboles::Mesures& m, const QString& texte,
-                         qsizetype i, float ySave, Lecteur lecteur) {
-  const Lecture l = lire(texte, i, lecteur);
-  switch (l.construit) {
-    case Construit::SuperieurOuEgal: symboles::superieur(B, m, true); break;
-    case Construit::Superieur: symboles::superieur(B, m, false); break;
-    case Construit::Indice: symboles::indice(B, m, ySave, caractere(texte, i + 1)); break;
-    case Construit::Point: symboles::point(B, caractere(texte, i + 1)); break;
-    case Construit::Degre: symboles::degre(B); break;
-    case Construit::Parallele: symboles::parallele(B); break;
-    case Construit::Barre: B.Print(QStringLiteral("/")); break;
-    case Construit::Chapeau: symboles::chapeau(B, m, caractere(texte, i + 1)); break;
-    case Construit::Arc: symboles::arc(B, caractere(texte, i + 1)); break;
-    case Construit::EgalLong: symboles::egalLong(B); break;
-    case Construit::Code: symboles::code(B, lettreDeCode(texte, i)); break;
-    case Construit::Vecteur: symboles::vecteur(B, m, nomDeVecteur(texte, i)); break;
-    case Construit::Esperluette: break;
-    case Construit::Caractere: B.Print(QString(texte.at(i - 1))); break;
+qsizetype drawConstruct(PictureBox& B, const symbols::Measures& m, const QString& text,
+                         qsizetype i, float ySave, Reader reader) {
+  const Reading l = readAt(text, i, reader);
+  switch (l.construct) {
+    case Construct::GreaterOrEqual: symbols::greater(B, m, true); break;
+    case Construct::Greater: symbols::greater(B, m, false); break;
+    case Construct::Subscript: symbols::subscript(B, m, ySave, characterAt(text, i + 1)); break;
+    case Construct::Point: symbols::point(B, characterAt(text, i + 1)); break;
+    case Construct::Degree: symbols::degree(B); break;
+    case Construct::Parallel: symbols::parallel(B); break;
+    case Construct::Slash: B.Print(QStringLiteral("/")); break;
+    case Construct::Hat: symbols::hat(B, m, characterAt(text, i + 1)); break;
+    case Construct::Arc: symbols::arc(B, characterAt(text, i + 1)); break;
+    case Construct::LongEquals: symbols::longEquals(B); break;
+    case Construct::Code: symbols::code(B, codeLetter(text, i)); break;
+    case Construct::Vector: symbols::vector(B, m, vectorName(text, i)); break;
+    case Construct::Ampersand: break;
+    case Construct::Character: B.Print(QString(text.at(i - 1))); break;
   }
-  return l.consommes;
+  return l.consumed;
 }
 
 }  // namespace lv::markup

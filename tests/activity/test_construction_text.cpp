@@ -7,8 +7,8 @@
 namespace lv {
 namespace {
 
-TEST(TexteConstruction, TelQuIlEstCompose) {
-  const QString attendu =
+TEST(ConstructionText, AsItIsBuilt) {
+  const QString expected =
       QString::fromUtf8(
           "FOU est un triangle rectangle en O avec OU>OF. FUSE est le carré de l'hypoténuse. FORT et "
           "LOUP sont les carrés des deux autres côtés. Le point M est l'intersection de la droite "
@@ -17,9 +17,9 @@ TEST(TexteConstruction, TelQuIlEstCompose) {
           "(LN).") +
       QChar(13) + QStringLiteral("&$i") + QString(30, u' ') +
       QString::fromUtf8("Tu peux déplacer O, F et U et revenir aux positions initiales par la touche R.$i");
-  EXPECT_EQ(texteConstruction(), attendu);
-  EXPECT_EQ(texteConstruction().count(u'\r'), 1);
-  EXPECT_FALSE(texteConstruction().contains(u'\n'));
+  EXPECT_EQ(constructionText(), expected);
+  EXPECT_EQ(constructionText().count(u'\r'), 1);
+  EXPECT_FALSE(constructionText().contains(u'\n'));
 }
 
 }  // namespace

@@ -87,13 +87,13 @@ class Dissection : public ::testing::Test {
   }
   bool shows(const char* point) const { return f().point(point).has_value(); }
   lv::SimulatedClock clock;
-  Component c{lv::reglagesDissection()};
+  Component c{lv::dissectionSettings()};
 };
 
 }  // namespace
 
 TEST(DissectionText, HasItsLinesWhereTheyBelong) {
-  const QString text = lv::texteDissection();
+  const QString text = lv::dissectionText();
   EXPECT_FALSE(text.endsWith("\r\n"));
   EXPECT_FALSE(text.contains(QRegularExpression("[^\r]\n|\r[^\n]")));
   const QStringList lines = text.split("\r\n");
@@ -138,14 +138,14 @@ TEST(DissectionText, HasItsLinesWhereTheyBelong) {
 }
 
 TEST(DissectionText, TheSettingsCarryTheTextTheGreyAndTheTooltip) {
-  const lv::ComponentSettings s = lv::reglagesDissection();
-  EXPECT_EQ(s.textedelafigure, lv::texteDissection());
+  const lv::ComponentSettings s = lv::dissectionSettings();
+  EXPECT_EQ(s.textedelafigure, lv::dissectionText());
   EXPECT_EQ(s.backcolor, 15066597u);
   EXPECT_EQ(s.tooltip, "Clique sur la figure pour l'activer");
 }
 
 TEST_F(Dissection, AtCreationEveryPointLiesWhereItsDefinitionPutsIt) {
-  EXPECT_EQ(c.textecourant(), lv::texteDissection());
+  EXPECT_EQ(c.textecourant(), lv::dissectionText());
   expectAt(f().point("U"), {0.22, 0}, "U");
   EXPECT_NEAR(f().point("F")->y, 2.533, 5e-4);
   const std::pair<const char*, Vec2> points[] = {
@@ -296,7 +296,7 @@ TEST_F(Dissection, KeyRPutsBackThe17RememberedValuesAndLeavesKAlone) {
   EXPECT_EQ(k(), 321);
   QString back = c.textecourant();
   back.replace(QString::fromUtf8("paramètre: 321"), QString::fromUtf8("paramètre: 147"));
-  EXPECT_EQ(back, lv::texteDissection());
+  EXPECT_EQ(back, lv::dissectionText());
 }
 
 namespace {
@@ -441,7 +441,7 @@ TEST_F(Dissection, TheTextRebuiltWithKaAtZeroStopsTheTravelAndFreesThePieces) {
   // The pieces stay where the travel left them until key R.
   expectAt(f().point("c04"), kStart.b[3], "c04");
   key('R');
-  EXPECT_EQ(c.textecourant(), QString(lv::texteDissection()).replace(QString::fromUtf8("paramètre: 147"), QString::fromUtf8("paramètre: 0")));
+  EXPECT_EQ(c.textecourant(), QString(lv::dissectionText()).replace(QString::fromUtf8("paramètre: 147"), QString::fromUtf8("paramètre: 0")));
   // Free again: a handle dragged stays where it is put.
   place(0, {1, 1});
   expectAt(f().point("c01"), {1, 1}, "c01");

@@ -50,7 +50,7 @@ class Screens : public ::testing::Test {
         if (img.pixelColor(x, y) == colour) return true;
     return false;
   }
-  Component c{lv::reglagesDissection()};
+  Component c{lv::dissectionSettings()};
   const QColor red{255, 0, 0}, darkGreen{0, 128, 0}, grey{229, 229, 229};
 };
 

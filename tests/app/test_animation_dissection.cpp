@@ -25,12 +25,12 @@ long residentKiB() {
 class AnimationDissection : public ::testing::Test {
  protected:
   void SetUp() override {
-    useClock(&horloge);
+    useClock(&simClock);
     Screen::simulate(1280, 1024);
-    form = creeFenetre();
+    form = createWindow();
     form->Load();
-    composant = dynamic_cast<component::Component*>(form->Figure.component());
-    ASSERT_NE(composant, nullptr);
+    figureComponent = dynamic_cast<component::Component*>(form->Figure.component());
+    ASSERT_NE(figureComponent, nullptr);
   }
   void TearDown() override {
     form.reset();
@@ -41,15 +41,15 @@ class AnimationDissection : public ::testing::Test {
   // a-point ('a') or its b-point ('b').
   bool piecesOn(char place) const {
     for (int n = 1; n <= 5; ++n) {
-      const auto handle = composant->figure().point(QStringLiteral("g0%1").arg(n));
-      const auto target = composant->figure().point(QStringLiteral("%1%2").arg(place).arg(n, 2, 10, QChar(u'0')));
+      const auto handle = figureComponent->figure().point(QStringLiteral("g0%1").arg(n));
+      const auto target = figureComponent->figure().point(QStringLiteral("%1%2").arg(place).arg(n, 2, 10, QChar(u'0')));
       if (!handle || !target || handle->x != target->x || handle->y != target->y) return false;
     }
     return true;
   }
-  SimulatedClock horloge;
+  SimulatedClock simClock;
   std::unique_ptr<Form1> form;
-  component::Component* composant = nullptr;
+  component::Component* figureComponent = nullptr;
 };
 
 TEST_F(AnimationDissection, AHundredCyclesStayInRangeAndEndExactlyOnThePlaces) {
@@ -58,9 +58,9 @@ TEST_F(AnimationDissection, AHundredCyclesStayInRangeAndEndExactlyOnThePlaces) {
   long rssAfterWarmUp = 0;
   double kDepart = form->KDepart;
   // A hundred cycles: two hundred ends, up and down; well within 3000 s.
-  while (ends < 200 && horloge.now() < 3000) {
-    horloge.advance(0.5);
-    const int k = animation::valeurK(form->Figure.textecourant());
+  while (ends < 200 && simClock.now() < 3000) {
+    simClock.advance(0.5);
+    const int k = animation::readK(form->Figure.textecourant());
     ASSERT_GE(k, 0);
     ASSERT_LE(k, 500);
     if (form->KDepart != kDepart) {
@@ -75,7 +75,7 @@ TEST_F(AnimationDissection, AHundredCyclesStayInRangeAndEndExactlyOnThePlaces) {
   EXPECT_LT(residentKiB() - rssAfterWarmUp, 2048) << "KiB grown over 90 cycles";
   // Back to the activity: the pieces are free again, at their places at creation.
   form->Command1.click();
-  EXPECT_EQ(animation::valeurK(form->Figure.textecourant()), static_cast<int>(form->KDepart));
+  EXPECT_EQ(animation::readK(form->Figure.textecourant()), static_cast<int>(form->KDepart));
   EXPECT_TRUE(form->Figure.textecourant().contains(QStringLiteral("\r\nka = 0\r\n")));
 }
 

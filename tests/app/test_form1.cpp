@@ -10,13 +10,13 @@
 namespace lv::test {
 namespace {
 
-using Demarrage = Fenetre;
+using StartUp = AppWindow;
 
-TEST_F(Demarrage, TheWindowTakesTheScreensWidthAndItsHeightLessOnePixelAtTheTopLeft) {
+TEST_F(StartUp, TheWindowTakesTheScreensWidthAndItsHeightLessOnePixelAtTheTopLeft) {
   Screen::simulate(1600, 900);
-  auto fig = std::make_unique<FigureEnregistreuse>();
+  auto fig = std::make_unique<RecordingFigure>();
   Form1 f(std::move(fig));
-  Compteur hypo;
+  DrawCounter hypo;
   f.PictHypo.setObserver(&hypo);
   const int before = f.resizeCount();
   f.Load();
@@ -36,8 +36,8 @@ TEST_F(Demarrage, TheWindowTakesTheScreensWidthAndItsHeightLessOnePixelAtTheTopL
   EXPECT_EQ(f.Command1.Caption(), QStringLiteral("Voir\rl'animation"));
 }
 
-TEST_F(Demarrage, ControlsCarryTheirStoredLookAndNamesAScreenReaderSpeaks) {
-  Form1& f = demarre(1280, 1024);
+TEST_F(StartUp, ControlsCarryTheirStoredLookAndNamesAScreenReaderSpeaks) {
+  Form1& f = start(1280, 1024);
   EXPECT_EQ(f.Caption(), QStringLiteral("Lavoisette ... (1)"));
   EXPECT_EQ(f.BackColor(), RGB(229, 229, 229));
   EXPECT_EQ(f.PictHypo.ForeColor(), RGB(0, 0, 128));
@@ -62,10 +62,10 @@ TEST_F(Demarrage, ControlsCarryTheirStoredLookAndNamesAScreenReaderSpeaks) {
   EXPECT_FALSE(f.widget()->windowIcon().isNull());
 }
 
-using BoutonsDuCoin = Fenetre;
+using CornerButtons = AppWindow;
 
-TEST_F(BoutonsDuCoin, MaximizeThenRestoreSetTheCaptionFromTheStateBeforeTheClick) {
-  Form1& f = demarre(1280, 1024);
+TEST_F(CornerButtons, MaximizeThenRestoreSetTheCaptionFromTheStateBeforeTheClick) {
+  Form1& f = start(1280, 1024);
   const Twips w = f.Width(), h = f.Height();
   f.CommandAgrandir.click();
   EXPECT_EQ(f.WindowState(), vbMaximized);
@@ -79,28 +79,28 @@ TEST_F(BoutonsDuCoin, MaximizeThenRestoreSetTheCaptionFromTheStateBeforeTheClick
   EXPECT_TRUE(f.PictLogo.hasFocus());
 }
 
-TEST_F(BoutonsDuCoin, TheTooltipFollowsTheStateAtTheNextPointerMoveOverTheBareClientArea) {
-  Form1& f = demarre(1280, 1024);
-  auto survole = [](QWidget* w, QPoint at) {
+TEST_F(CornerButtons, TheTooltipFollowsTheStateAtTheNextPointerMoveOverTheBareClientArea) {
+  Form1& f = start(1280, 1024);
+  auto hovered = [](QWidget* w, QPoint at) {
     QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
   };
   f.CommandAgrandir.click();
   EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral("Agrandir"));  // not yet
-  survole(f.PictHypo.widget(), QPoint(3, 3));                              // over a control: nothing
+  hovered(f.PictHypo.widget(), QPoint(3, 3));                              // over a control: nothing
   EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral("Agrandir"));
-  survole(f.widget(), QPoint(5, 300));
+  hovered(f.widget(), QPoint(5, 300));
   EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral(" Restaurer "));
   EXPECT_EQ(f.CommandAgrandir.Caption(), QStringLiteral("2"));
   f.CommandAgrandir.click();
-  survole(f.widget(), QPoint(5, 300));
+  hovered(f.widget(), QPoint(5, 300));
   EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral(" Agrandir "));
   EXPECT_EQ(f.CommandAgrandir.Caption(), QStringLiteral("1"));
 }
 
-TEST_F(BoutonsDuCoin, MinimizeGivesTheFocusToTheLogoAndLaysNothingOut) {
-  Form1& f = demarre(1280, 1024);
-  Compteur hypo;
+TEST_F(CornerButtons, MinimizeGivesTheFocusToTheLogoAndLaysNothingOut) {
+  Form1& f = start(1280, 1024);
+  DrawCounter hypo;
   f.PictHypo.setObserver(&hypo);
   f.CommandRéduire.click();
   EXPECT_EQ(f.WindowState(), vbMinimized);
@@ -108,8 +108,8 @@ TEST_F(BoutonsDuCoin, MinimizeGivesTheFocusToTheLogoAndLaysNothingOut) {
   EXPECT_TRUE(f.PictLogo.hasFocus());
 }
 
-TEST_F(BoutonsDuCoin, QuitEndsTheProgramAndNoEventFollows) {
-  Form1& f = demarre(1280, 1024);
+TEST_F(CornerButtons, QuitEndsTheProgramAndNoEventFollows) {
+  Form1& f = start(1280, 1024);
   int ends = 0;
   Runtime::setEndHandler([&] { ++ends; });
   SimulatedClock c;
@@ -130,19 +130,19 @@ TEST_F(BoutonsDuCoin, QuitEndsTheProgramAndNoEventFollows) {
 
 // Keeping the window on the screen: the pointer moves over the bare client
 // area of a window the layout has not constrained.
-struct CasBord {
+struct EdgeCase {
   const char* name;
   Twips left, top, width, height;
   Twips expectLeft, expectTop;
 };
 
-void PrintTo(const CasBord& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
-class SurLEcran : public Fenetre, public ::testing::WithParamInterface<CasBord> {};
+class OnTheScreen : public AppWindow, public ::testing::WithParamInterface<EdgeCase> {};
 
-TEST_P(SurLEcran, APointerMoveBringsTheWindowBackInsideTheScreen) {
-  const CasBord& c = GetParam();
-  Form1& f = demarre(1280, 1024);  // 19200 × 15360 twips
+TEST_P(OnTheScreen, APointerMoveBringsTheWindowBackInsideTheScreen) {
+  const EdgeCase& c = GetParam();
+  Form1& f = start(1280, 1024);  // 19200 × 15360 twips
   f.ResizeActif = 0;               // the layout would limit the size itself
   f.setWidth(c.width);
   f.setHeight(c.height);
@@ -156,19 +156,19 @@ TEST_P(SurLEcran, APointerMoveBringsTheWindowBackInsideTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bords, SurLEcran,
-    ::testing::Values(CasBord{"inside", 1500, 1500, 9000, 6000, 1500, 1500},
-                      CasBord{"past the right edge", 12000, 0, 9000, 6000, 10200, 0},
-                      CasBord{"right edge on the screen's edge", 10200, 0, 9000, 6000, 10200, 0},
-                      CasBord{"wider than the screen", 600, 0, 21000, 6000, 0, 0},
-                      CasBord{"bottom 15 twips above the screen's", 0, 9345, 9000, 6000, 0, 9345},
-                      CasBord{"bottom on the screen's bottom", 0, 9360, 9000, 6000, 0, 9345},
-                      CasBord{"higher than the screen", 0, 900, 9000, 16500, 0, 0},
-                      CasBord{"left of the screen", -450, -300, 9000, 6000, 0, 0}),
-    [](const auto& info) { return nomDeCas(info.param.name); });
+    Edges, OnTheScreen,
+    ::testing::Values(EdgeCase{"inside", 1500, 1500, 9000, 6000, 1500, 1500},
+                      EdgeCase{"past the right edge", 12000, 0, 9000, 6000, 10200, 0},
+                      EdgeCase{"right edge on the screen's edge", 10200, 0, 9000, 6000, 10200, 0},
+                      EdgeCase{"wider than the screen", 600, 0, 21000, 6000, 0, 0},
+                      EdgeCase{"bottom 15 twips above the screen's", 0, 9345, 9000, 6000, 0, 9345},
+                      EdgeCase{"bottom on the screen's bottom", 0, 9360, 9000, 6000, 0, 9345},
+                      EdgeCase{"higher than the screen", 0, 900, 9000, 16500, 0, 0},
+                      EdgeCase{"left of the screen", -450, -300, 9000, 6000, 0, 0}),
+    [](const auto& info) { return caseName(info.param.name); });
 
-TEST_F(Fenetre, PointerMovesOverAControlOrWhileMaximizedMoveNothing) {
-  Form1& f = demarre(1280, 1024);
+TEST_F(AppWindow, PointerMovesOverAControlOrWhileMaximizedMoveNothing) {
+  Form1& f = start(1280, 1024);
   f.ResizeActif = 0;
   f.setWidth(21000);
   f.setLeft(600);

@@ -11,11 +11,11 @@ namespace {
 
 float f32(double v) { return static_cast<float>(v); }
 
-class Mise : public Fenetre {
+class Layout : public AppWindow {
  protected:
   // A window of w × h twips at (left, top), laid out on a large screen.
-  Form1& fenetre(Twips w, Twips h, Twips left = 0, Twips top = 0, int sw = 1920, int sh = 1200) {
-    Form1& f = demarre(sw, sh);
+  Form1& windowOf(Twips w, Twips h, Twips left = 0, Twips top = 0, int sw = 1920, int sh = 1200) {
+    Form1& f = start(sw, sh);
     f.setLeft(left);
     f.setTop(top);
     f.ResizeActif = 0;
@@ -26,17 +26,17 @@ class Mise : public Fenetre {
   }
 };
 
-TEST_F(Mise, AtScaleOneEveryControlTakesItsDesignSize) {
+TEST_F(Layout, AtScaleOneEveryControlTakesItsDesignSize) {
   // 8400 × 7185 is higher than a normal window may be: maximized on a
   // screen of that size.
-  Form1& f = demarre(560, 479);
-  Compteur logo;
+  Form1& f = start(560, 479);
+  DrawCounter logo;
   f.PictLogo.setObserver(&logo);
   f.CommandAgrandir.click();
   ASSERT_FLOAT_EQ(f.Width(), 8400);
   ASSERT_FLOAT_EQ(f.Height(), 7185);
   // The first size tried, 8.25, fits: the texts are set at 0.81 of it.
-  EXPECT_FLOAT_EQ(f.Label1.FontSize(), [] { Police p; p.setPoints(8.25 * 0.81); return p.points(); }());
+  EXPECT_FLOAT_EQ(f.Label1.FontSize(), [] { Font p; p.setPoints(8.25 * 0.81); return p.points(); }());
   EXPECT_FLOAT_EQ(f.CommandFin.Width(), 144);
   EXPECT_FLOAT_EQ(f.CommandFin.Height(), 135);
   EXPECT_FLOAT_EQ(f.CommandFin.FontSize(), 4.5);
@@ -64,14 +64,14 @@ TEST_F(Mise, AtScaleOneEveryControlTakesItsDesignSize) {
   EXPECT_FLOAT_EQ(f.PictLogo.Top(), f.PictDonc.Top() + 90);
 }
 
-TEST_F(Mise, TheSmallestNormalWindowStartsTheFitAtFourAndAHalf) {
-  Form1& f = fenetre(3000, 2000);
+TEST_F(Layout, TheSmallestNormalWindowStartsTheFitAtFourAndAHalf) {
+  Form1& f = windowOf(3000, 2000);
   EXPECT_FLOAT_EQ(f.Width(), 5600);
   EXPECT_FLOAT_EQ(f.Height(), 3785);
   const float E = f32(3800 / 7200.0);
-  EXPECT_FLOAT_EQ(f.CommandFin.FontSize(), [] { Police p; p.setPoints(2.25); return p.points(); }());
+  EXPECT_FLOAT_EQ(f.CommandFin.FontSize(), [] { Font p; p.setPoints(2.25); return p.points(); }());
   EXPECT_FLOAT_EQ(f.CommandFin.Width(), E * 144);
-  Compteur logo;
+  DrawCounter logo;
   f.PictLogo.setObserver(&logo);
   f.setWidth(5601);  // once more at the least size, watching the logo
   f.setWidth(5600);
@@ -81,54 +81,54 @@ TEST_F(Mise, TheSmallestNormalWindowStartsTheFitAtFourAndAHalf) {
   EXPECT_LE(f.PictHypo.FontSize(), 3.75 * 0.81 + 0.75);
 }
 
-struct CasLimite {
+struct LimitCase {
   const char* name;
   Twips w, h;
   Twips expectW, expectH;
 };
 
-void PrintTo(const CasLimite& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
-class Limites : public Mise, public ::testing::WithParamInterface<CasLimite> {};
+class Limits : public Layout, public ::testing::WithParamInterface<LimitCase> {};
 
-TEST_P(Limites, ANormalWindowKeepsItsSizeAndAspectLimits) {
-  const CasLimite& c = GetParam();
-  Form1& f = fenetre(c.w, c.h);
+TEST_P(Limits, ANormalWindowKeepsItsSizeAndAspectLimits) {
+  const LimitCase& c = GetParam();
+  Form1& f = windowOf(c.w, c.h);
   EXPECT_FLOAT_EQ(f.Width(), c.expectW) << c.name;
   EXPECT_FLOAT_EQ(f.Height(), c.expectH) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tailles, Limites,
+    Sizes, Limits,
     ::testing::Values(
-        CasLimite{"meets every limit", 12000, 8000, 12000, 8000},
-        CasLimite{"too small", 3000, 2000, 5600, 3785},
-        CasLimite{"too high for its width", 8000, 7000, 8000, f32(8000 * 0.75 - 15)},
-        CasLimite{"height at the upper aspect limit", 8000, 5985, 8000, 5985},
-        CasLimite{"too wide for its height", 16000, 6000, f32(6015 * (16.0 / 9.0)), 6000},
-        CasLimite{"width at the lower aspect limit", 16000, 8985, 16000, 8985},
-        CasLimite{"wider than the screen", 40000, 17000, 28800, 17000},
-        CasLimite{"higher than the screen", 20000, 40000, 20000, f32(20000 * 0.75 - 15)}),
-    [](const auto& info) { return nomDeCas(info.param.name); });
+        LimitCase{"meets every limit", 12000, 8000, 12000, 8000},
+        LimitCase{"too small", 3000, 2000, 5600, 3785},
+        LimitCase{"too high for its width", 8000, 7000, 8000, f32(8000 * 0.75 - 15)},
+        LimitCase{"height at the upper aspect limit", 8000, 5985, 8000, 5985},
+        LimitCase{"too wide for its height", 16000, 6000, f32(6015 * (16.0 / 9.0)), 6000},
+        LimitCase{"width at the lower aspect limit", 16000, 8985, 16000, 8985},
+        LimitCase{"wider than the screen", 40000, 17000, 28800, 17000},
+        LimitCase{"higher than the screen", 20000, 40000, 20000, f32(20000 * 0.75 - 15)}),
+    [](const auto& info) { return caseName(info.param.name); });
 
-TEST_F(Mise, EdgesPastTheScreenAreBroughtBack) {
+TEST_F(Layout, EdgesPastTheScreenAreBroughtBack) {
   // 1920 × 1200 pixels: 28800 × 18000 twips.
-  Form1& f = fenetre(12000, 8000, 20000, 12000);
+  Form1& f = windowOf(12000, 8000, 20000, 12000);
   EXPECT_FLOAT_EQ(f.Left(), 28800 - 12000);
   EXPECT_FLOAT_EQ(f.Top(), 18000 - 8000 - 15);
-  Form1& g = fenetre(12000, 8000, -600, -300);
+  Form1& g = windowOf(12000, 8000, -600, -300);
   EXPECT_FLOAT_EQ(g.Left(), 0);
   EXPECT_FLOAT_EQ(g.Top(), 0);
-  Form1& h = fenetre(12000, 8000, 16800, 9985);  // right and bottom edges on their limits
+  Form1& h = windowOf(12000, 8000, 16800, 9985);  // right and bottom edges on their limits
   EXPECT_FLOAT_EQ(h.Left(), 16800);
   EXPECT_FLOAT_EQ(h.Top(), 9985);
 }
 
-TEST_F(Mise, TheFigureIsLeftAlignedUnlessItWouldComeCloserThan90TwipsToTheRightEdge) {
+TEST_F(Layout, TheFigureIsLeftAlignedUnlessItWouldComeCloserThan90TwipsToTheRightEdge) {
   // Across the aspects a normal window may take, both cases come up.
   bool narrower = false, pushedLeft = false;
   for (Twips h = 6735; h <= 8985; h += 75) {
-    Form1& f = fenetre(12000, h);
+    Form1& f = windowOf(12000, h);
     ASSERT_FLOAT_EQ(f.Width(), 12000);
     EXPECT_FLOAT_EQ(f.Figure.Width(), f32(1.5 * f.Figure.Height()));
     if (f.Figure.Width() < f.PictHypo.Width()) {
@@ -146,9 +146,9 @@ TEST_F(Mise, TheFigureIsLeftAlignedUnlessItWouldComeCloserThan90TwipsToTheRightE
   EXPECT_TRUE(pushedLeft);
 }
 
-TEST_F(Mise, AMinimizedWindowOrOneBeforeTheStartUpChangesNothing) {
-  Form1& f = fenetre(12000, 8000);
-  Compteur hypo, donc;
+TEST_F(Layout, AMinimizedWindowOrOneBeforeTheStartUpChangesNothing) {
+  Form1& f = windowOf(12000, 8000);
+  DrawCounter hypo, donc;
   f.PictHypo.setObserver(&hypo);
   f.PictDonc.setObserver(&donc);
   const Twips top = f.PictDonc.Top();
@@ -162,16 +162,16 @@ TEST_F(Mise, AMinimizedWindowOrOneBeforeTheStartUpChangesNothing) {
   EXPECT_FLOAT_EQ(f.PictDonc.Top(), top);
 }
 
-TEST_F(Mise, AMaximizedWindowIsLaidOutAtItsSizeWithoutBeingResized) {
-  Form1& f = demarre(1280, 1024);  // 1280 × 1024: wider than 16:9 allows? no; higher than 4:3 allows
+TEST_F(Layout, AMaximizedWindowIsLaidOutAtItsSizeWithoutBeingResized) {
+  Form1& f = start(1280, 1024);  // 1280 × 1024: wider than 16:9 allows? no; higher than 4:3 allows
   f.CommandAgrandir.click();
   EXPECT_FLOAT_EQ(f.Width(), 19200);
   EXPECT_FLOAT_EQ(f.Height(), 15360);  // a normal window would be limited to 14385
   EXPECT_FLOAT_EQ(f.PictDonc.Top(), f.ScaleHeight() - f.PictDonc.Height() - f32(15375 / 7200.0 > 19200 / 8400.0 ? 19200 / 8400.0 : 15375 / 7200.0) * 30.0f);
 }
 
-TEST_F(Mise, ASecondLayoutAtTheSameSizeGivesTheSamePicture) {
-  Form1& f = fenetre(12000, 8000);
+TEST_F(Layout, ASecondLayoutAtTheSameSizeGivesTheSamePicture) {
+  Form1& f = windowOf(12000, 8000);
   const QImage hypo = f.PictHypo.snapshot(), donc = f.PictDonc.snapshot(), logo = f.PictLogo.snapshot();
   f.setWidth(12015);
   f.setWidth(12000);
@@ -180,8 +180,8 @@ TEST_F(Mise, ASecondLayoutAtTheSameSizeGivesTheSamePicture) {
   EXPECT_EQ(f.PictLogo.snapshot(), logo);
 }
 
-TEST_F(Mise, AMaximizedWindowOnATinyScreenStopsTheFontAtThreeQuartersOfAPoint) {
-  Form1& f = demarre(120, 90);
+TEST_F(Layout, AMaximizedWindowOnATinyScreenStopsTheFontAtThreeQuartersOfAPoint) {
+  Form1& f = start(120, 90);
   f.CommandAgrandir.click();
   EXPECT_EQ(f.WindowState(), vbMaximized);
   // 0.75 × 0.81 is asked; a size never goes below one pixel.
@@ -230,13 +230,13 @@ void invariants(Form1& f, const std::string& where) {
   EXPECT_LE(f.PictLogo.Left() + f.PictLogo.Width(), SW + 0.5f);
 }
 
-TEST_F(Mise, AFewThousandResizesAndStateChangesKeepTheInvariants) {
+TEST_F(Layout, AFewThousandResizesAndStateChangesKeepTheInvariants) {
   std::mt19937 rng(20261231);
   const std::vector<std::pair<int, int>> screens = {{320, 240}, {800, 600}, {1024, 768}, {1280, 1024},
                                                     {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
   int runs = 0;
   for (const auto& [sw, sh] : screens) {
-    Form1& f = demarre(sw, sh);
+    Form1& f = start(sw, sh);
     std::uniform_real_distribution<float> width(1000, sw * 15 * 1.3f), height(1000, sh * 15 * 1.3f);
     std::uniform_real_distribution<float> place(-3000, sw * 15.0f);
     std::uniform_int_distribution<int> action(0, 9);

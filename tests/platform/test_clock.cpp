@@ -11,7 +11,7 @@
 namespace lv {
 namespace {
 
-TEST(HorlogeSimulee, TimersFireAtTheirIntervalsInTimeOrder) {
+TEST(SimulatedClockTest, TimersFireAtTheirIntervalsInTimeOrder) {
   SimulatedClock c;
   std::vector<std::pair<char, double>> fired;
   c.startTimer(20, [&] { fired.emplace_back('a', c.now()); });
@@ -26,7 +26,7 @@ TEST(HorlogeSimulee, TimersFireAtTheirIntervalsInTimeOrder) {
   }
 }
 
-TEST(HorlogeSimulee, ARestServesInputButLetsTimersRestThenALateTimerFiresOnce) {
+TEST(SimulatedClockTest, ARestServesInputButLetsTimersRestThenALateTimerFiresOnce) {
   SimulatedClock c;
   int ticks = 0;
   std::vector<double> inputs;
@@ -46,7 +46,7 @@ TEST(HorlogeSimulee, ARestServesInputButLetsTimersRestThenALateTimerFiresOnce) {
   EXPECT_EQ(ticks, 2);
 }
 
-TEST(HorlogeSimulee, ATickThatRestsDelaysTheOthersAndMayStopItself) {
+TEST(SimulatedClockTest, ATickThatRestsDelaysTheOthersAndMayStopItself) {
   SimulatedClock c;
   int fast = 0, slow = 0;
   c.startTimer(20, [&] { ++fast; });
@@ -66,7 +66,7 @@ TEST(HorlogeSimulee, ATickThatRestsDelaysTheOthersAndMayStopItself) {
   EXPECT_EQ(slow, 2);
 }
 
-TEST(Minuterie, TheTimerControlRunsOnTheInstalledClockOnlyWhileEnabled) {
+TEST(TimerControl, TheTimerControlRunsOnTheInstalledClockOnlyWhileEnabled) {
   SimulatedClock c;
   useClock(&c);
   {
@@ -88,7 +88,7 @@ TEST(Minuterie, TheTimerControlRunsOnTheInstalledClockOnlyWhileEnabled) {
   useClock(nullptr);
 }
 
-TEST(EntreeEnAttente, GetInputStateSaysWhetherInputWaitsAndDoEventsServesIt) {
+TEST(WaitingInput, GetInputStateSaysWhetherInputWaitsAndDoEventsServesIt) {
   SimulatedClock c;
   useClock(&c);
   int served = 0;

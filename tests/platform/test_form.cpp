@@ -18,7 +18,7 @@
 namespace lv {
 namespace {
 
-class Fenetre : public Form {
+class AppWindow : public Form {
  public:
   std::vector<QString> log;
   std::function<void()> onResize;
@@ -32,14 +32,14 @@ class Fenetre : public Form {
   void Form_MouseMove(short, short, float x, float y) override { moves.emplace_back(x, y); }
 };
 
-class FenetreTest : public ::testing::Test {
+class FormTest : public ::testing::Test {
  protected:
   void SetUp() override { Screen::simulate(1280, 1024); }
   void TearDown() override { Screen::simulate(0, 0); }
 };
 
-TEST_F(FenetreTest, EachSizeWriteRaisesOneResizeInsideTheWriteAndAnUnchangedValueNone) {
-  Fenetre f;
+TEST_F(FormTest, EachSizeWriteRaisesOneResizeInsideTheWriteAndAnUnchangedValueNone) {
+  AppWindow f;
   f.setWidth(9000);
   ASSERT_EQ(f.log.size(), 1u);
   EXPECT_EQ(f.log[0], QStringLiteral("resize 9000x%1 state 0").arg(f.Height()));
@@ -56,8 +56,8 @@ TEST_F(FenetreTest, EachSizeWriteRaisesOneResizeInsideTheWriteAndAnUnchangedValu
   EXPECT_EQ(f.widget()->height(), 400);
 }
 
-TEST_F(FenetreTest, AWriteFromInsideAResizeRunsAWholeNestedResizeBeforeTheOuterGoesOn) {
-  Fenetre f;
+TEST_F(FormTest, AWriteFromInsideAResizeRunsAWholeNestedResizeBeforeTheOuterGoesOn) {
+  AppWindow f;
   f.setHeight(6000);
   f.log.clear();
   int depth = 0;
@@ -76,16 +76,16 @@ TEST_F(FenetreTest, AWriteFromInsideAResizeRunsAWholeNestedResizeBeforeTheOuterG
   EXPECT_EQ(f.log, expected);
 }
 
-TEST_F(FenetreTest, SingleSizesAreKeptAsWrittenWithoutAFrame) {
-  Fenetre f;
+TEST_F(FormTest, SingleSizesAreKeptAsWrittenWithoutAFrame) {
+  AppWindow f;
   f.setWidth(12800.0f + 1.0f / 3);
   EXPECT_FLOAT_EQ(f.Width(), 12800.0f + 1.0f / 3);
   EXPECT_FLOAT_EQ(f.ScaleWidth(), f.Width());
   EXPECT_FLOAT_EQ(f.ScaleHeight(), f.Height());
 }
 
-TEST_F(FenetreTest, MaximizeTakesTheScreensAreaOnceAndRestoreGivesBackTheSize) {
-  Fenetre f;
+TEST_F(FormTest, MaximizeTakesTheScreensAreaOnceAndRestoreGivesBackTheSize) {
+  AppWindow f;
   f.setWidth(9000);
   f.setHeight(6000);
   f.setLeft(450);
@@ -108,8 +108,8 @@ TEST_F(FenetreTest, MaximizeTakesTheScreensAreaOnceAndRestoreGivesBackTheSize) {
   EXPECT_FLOAT_EQ(f.Width(), 9000);
 }
 
-TEST_F(FenetreTest, MinimizeRaisesOneResizeInTheMinimizedState) {
-  Fenetre f;
+TEST_F(FormTest, MinimizeRaisesOneResizeInTheMinimizedState) {
+  AppWindow f;
   f.Show();
   f.log.clear();
   f.setWindowState(vbMinimized);
@@ -120,8 +120,8 @@ TEST_F(FenetreTest, MinimizeRaisesOneResizeInTheMinimizedState) {
   EXPECT_EQ(f.log.size(), 1u);
 }
 
-TEST_F(FenetreTest, ASizeChangeFromOutsideRaisesOneResizeAndTheModelFollows) {
-  Fenetre f;
+TEST_F(FormTest, ASizeChangeFromOutsideRaisesOneResizeAndTheModelFollows) {
+  AppWindow f;
   f.setWidth(9000);
   f.setHeight(6000);
   f.Show();
@@ -135,8 +135,8 @@ TEST_F(FenetreTest, ASizeChangeFromOutsideRaisesOneResizeAndTheModelFollows) {
   EXPECT_GE(f.Width(), f.ScaleWidth());  // the frame, if any, counts
 }
 
-TEST_F(FenetreTest, PointerMovesReachTheFormOnlyOverItsBareClientArea) {
-  Fenetre f;
+TEST_F(FormTest, PointerMovesReachTheFormOnlyOverItsBareClientArea) {
+  AppWindow f;
   f.setWidth(9000);
   f.setHeight(6000);
   PictureBox box(f);
@@ -156,24 +156,24 @@ TEST_F(FenetreTest, PointerMovesReachTheFormOnlyOverItsBareClientArea) {
   EXPECT_FLOAT_EQ(f.moves[0].second, 450);
 }
 
-TEST(Boutons, CaptionsOfTwoLinesAndNamesAScreenReaderSpeaks) {
+TEST(Buttons, CaptionsOfTwoLinesAndNamesAScreenReaderSpeaks) {
   Form f;
-  CommandButton mode(f), fin(f);
+  CommandButton mode(f), end(f);
   mode.setCaption(QStringLiteral("Voir\rl'animation"));
   EXPECT_EQ(mode.Caption(), QStringLiteral("Voir\rl'animation"));
   EXPECT_EQ(mode.accessibleName(), QStringLiteral("Voir l'animation"));
-  fin.setFontName(QStringLiteral("Webdings"));
-  fin.setCaption(QStringLiteral("r"));
-  fin.setToolTipText(QStringLiteral(" Quitter "));
-  EXPECT_EQ(fin.Caption(), QStringLiteral("r"));
-  EXPECT_EQ(fin.accessibleName(), QStringLiteral("Quitter"));
+  end.setFontName(QStringLiteral("Webdings"));
+  end.setCaption(QStringLiteral("r"));
+  end.setToolTipText(QStringLiteral(" Quitter "));
+  EXPECT_EQ(end.Caption(), QStringLiteral("r"));
+  EXPECT_EQ(end.accessibleName(), QStringLiteral("Quitter"));
   int clicks = 0;
-  fin.onClick = [&] { ++clicks; };
-  fin.click();
+  end.onClick = [&] { ++clicks; };
+  end.click();
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(Boutons, WindowGlyphsAreDrawnWithSharpLinesAtAnySize) {
+TEST(Buttons, WindowGlyphsAreDrawnWithSharpLinesAtAnySize) {
   Form f;
   for (const char* cap : {"r", "1", "2", "0"}) {
     CommandButton b(f);
@@ -192,7 +192,7 @@ TEST(Boutons, WindowGlyphsAreDrawnWithSharpLinesAtAnySize) {
   }
 }
 
-TEST(Etiquettes, AutoSizeFitsTheCaptionAtOnceAndOffKeepsThatSize) {
+TEST(Labels, AutoSizeFitsTheCaptionAtOnceAndOffKeepsThatSize) {
   Form f;
   Label l(f);
   l.Move(105, 195, 645, 195);
@@ -230,8 +230,8 @@ namespace {
 // Run on a screen whose windows get a frame (the framed offscreen run): a
 // frame known only once the window shows keeps the form's outer size, and
 // the smaller client area is laid out once.
-TEST(Cadre, AFrameThatAppearsOnShowKeepsTheOuterSizeAndShrinksTheClientArea) {
-  Fenetre f;
+TEST(WindowFrame, AFrameThatAppearsOnShowKeepsTheOuterSizeAndShrinksTheClientArea) {
+  AppWindow f;
   f.setWidth(9000);
   f.setHeight(6000);
   f.log.clear();

@@ -14,22 +14,22 @@
 namespace lv {
 namespace {
 
-struct Appel {
+struct Call {
   char kind;  // 'p' printed, 'l' line, 'c' circle, 'x' cleared
   float a = 0, b = 0, c = 0, d = 0;
   QString text;
-  Couleur colour = 0;
+  Colour colour = 0;
 };
 
-struct Enregistreur : DrawObserver {
-  std::vector<Appel> calls;
-  void printed(Twips x, Twips y, const QString& t, const Police&, Couleur col) override {
+struct CallRecorder : DrawObserver {
+  std::vector<Call> calls;
+  void printed(Twips x, Twips y, const QString& t, const Font&, Colour col) override {
     calls.push_back({'p', x, y, 0, 0, t, col});
   }
-  void line(Twips x1, Twips y1, Twips x2, Twips y2, Couleur col, int) override {
+  void line(Twips x1, Twips y1, Twips x2, Twips y2, Colour col, int) override {
     calls.push_back({'l', x1, y1, x2, y2, {}, col});
   }
-  void circle(Twips x, Twips y, Twips r, Couleur col, float s, float e) override {
+  void circle(Twips x, Twips y, Twips r, Colour col, float s, float e) override {
     calls.push_back({'c', x, y, r, s, {}, col});
     calls.back().d = s;
     ends.push_back(e);
@@ -38,7 +38,7 @@ struct Enregistreur : DrawObserver {
   std::vector<float> ends;
 };
 
-class Boite : public ::testing::Test {
+class Box : public ::testing::Test {
  protected:
   void SetUp() override {
     box.Move(0, 0, 6000, 3000);
@@ -52,10 +52,10 @@ class Boite : public ::testing::Test {
   }
   Form form;
   PictureBox box{form};
-  Enregistreur rec;
+  CallRecorder rec;
 };
 
-TEST_F(Boite, PrintMovesTheCursorByTheTextWidthAndLineEndsGoDownOneLine) {
+TEST_F(Box, PrintMovesTheCursorByTheTextWidthAndLineEndsGoDownOneLine) {
   const Twips line = box.TextHeight(QStringLiteral("A"));
   box.setCurrentX(300);
   box.setCurrentY(150);
@@ -76,7 +76,7 @@ TEST_F(Boite, PrintMovesTheCursorByTheTextWidthAndLineEndsGoDownOneLine) {
   EXPECT_FLOAT_EQ(rec.calls[2].b, 150 + 2 * line);
 }
 
-TEST_F(Boite, MultiLineTextMeasuresItsLongestLineAndTheSumOfItsLines) {
+TEST_F(Box, MultiLineTextMeasuresItsLongestLineAndTheSumOfItsLines) {
   const QString s = QStringLiteral("Si\rtu n'y parviens\rpas");
   EXPECT_FLOAT_EQ(box.TextWidth(s), box.TextWidth(QStringLiteral("tu n'y parviens")));
   EXPECT_FLOAT_EQ(box.TextHeight(s), 3 * box.TextHeight(QStringLiteral("x")));
@@ -84,13 +84,13 @@ TEST_F(Boite, MultiLineTextMeasuresItsLongestLineAndTheSumOfItsLines) {
   EXPECT_GT(box.TextWidth(QString(66, u'A')), 65 * box.TextWidth(QStringLiteral("A")));
 }
 
-TEST_F(Boite, FontSizeReadsBackTheSizeInEffect) {
-  struct Cas {
+TEST_F(Box, FontSizeReadsBackTheSizeInEffect) {
+  struct Case {
     double asked;
     float read;
   };
-  for (const Cas c : {Cas{8.25, 8.25f}, Cas{8.4, 8.25f}, Cas{8.6, 8.25f}, Cas{3.75, 3.75f}, Cas{6.75, 6.75f},
-                      Cas{9.75, 9.75f}, Cas{0.75, 0.75f}, Cas{0.1, 0.75f}}) {
+  for (const Case c : {Case{8.25, 8.25f}, Case{8.4, 8.25f}, Case{8.6, 8.25f}, Case{3.75, 3.75f}, Case{6.75, 6.75f},
+                      Case{9.75, 9.75f}, Case{0.75, 0.75f}, Case{0.1, 0.75f}}) {
     box.setFontSize(c.asked);
     EXPECT_FLOAT_EQ(box.FontSize(), c.read) << c.asked;
   }
@@ -102,28 +102,28 @@ TEST_F(Boite, FontSizeReadsBackTheSizeInEffect) {
   EXPECT_EQ(box.FontName(), QStringLiteral("Times New Roman"));
 }
 
-TEST_F(Boite, LinesStartAtTheGivenPointOrTheCurrentOneAndLeaveTheCurrentPointAtTheirEnd) {
-  struct Cas {
+TEST_F(Box, LinesStartAtTheGivenPointOrTheCurrentOneAndLeaveTheCurrentPointAtTheirEnd) {
+  struct Case {
     const char* name;
     std::function<void(PictureBox&)> draw;
     float x1, y1, x2, y2;
-    Couleur colour;
+    Colour colour;
   };
-  const Couleur bleu = RGB(0, 0, 128), rouge = RGB(255, 0, 0);
-  const std::vector<Cas> cases = {
-      {"absolute", [](PictureBox& b) { b.Line(150, 300, 900, 600); }, 150, 300, 900, 600, bleu},
+  const Colour navy = RGB(0, 0, 128), red = RGB(255, 0, 0);
+  const std::vector<Case> cases = {
+      {"absolute", [](PictureBox& b) { b.Line(150, 300, 900, 600); }, 150, 300, 900, 600, navy},
       {"from start by offset", [](PictureBox& b) { b.LineStep(150, 300, 45, -30, RGB(255, 0, 0)); }, 150, 300, 195,
-       270, rouge},
+       270, red},
       {"from current point", [](PictureBox& b) { b.setCurrentX(60); b.setCurrentY(75); b.LineTo(600, 90); }, 60, 75,
-       600, 90, bleu},
+       600, 90, navy},
       {"from current point by offset",
-       [](PictureBox& b) { b.setCurrentX(60); b.setCurrentY(75); b.LineToStep(-15, 300); }, 60, 75, 45, 375, bleu},
+       [](PictureBox& b) { b.setCurrentX(60); b.setCurrentY(75); b.LineToStep(-15, 300); }, 60, 75, 45, 375, navy},
   };
   for (const auto& c : cases) {
     rec.calls.clear();
     c.draw(box);
     ASSERT_EQ(rec.calls.size(), 1u) << c.name;
-    const Appel& a = rec.calls[0];
+    const Call& a = rec.calls[0];
     EXPECT_EQ(a.kind, 'l') << c.name;
     EXPECT_FLOAT_EQ(a.a, c.x1) << c.name;
     EXPECT_FLOAT_EQ(a.b, c.y1) << c.name;
@@ -135,34 +135,34 @@ TEST_F(Boite, LinesStartAtTheGivenPointOrTheCurrentOneAndLeaveTheCurrentPointAtT
   }
 }
 
-TEST_F(Boite, ALevelLineIsOneSharpPixelInThePersistentImage) {
+TEST_F(Box, ALevelLineIsOneSharpPixelInThePersistentImage) {
   box.Line(150, 300, 1500, 300);
   EXPECT_EQ(box.persistentPixel(600, 300), RGB(0, 0, 128));
   EXPECT_EQ(box.persistentPixel(600, 285), RGB(229, 229, 229));
   EXPECT_EQ(box.persistentPixel(600, 315), RGB(229, 229, 229));
 }
 
-TEST_F(Boite, ArcsRunCounterclockwiseFromThreeOclockAsSeenOnScreen) {
+TEST_F(Box, ArcsRunCounterclockwiseFromThreeOclockAsSeenOnScreen) {
   // The upper arc from 30° to 150°: drawn above the centre, never below.
   const Twips cx = 1500, cy = 1500, r = 600;
   box.Circle(cx, cy, r, RGB(255, 0, 0), 0.5235f, 2.618f);
   EXPECT_FLOAT_EQ(box.CurrentX(), cx);
   EXPECT_FLOAT_EQ(box.CurrentY(), cy);
-  auto rougeur = [&](Twips x, Twips y) { return rougeDe(box.persistentPixel(x, y)) - bleuDe(box.persistentPixel(x, y)); };
-  EXPECT_GT(rougeur(cx, cy - r), 50);       // top
-  EXPECT_LT(rougeur(cx, cy + r), 1);        // bottom: not drawn
-  EXPECT_LT(rougeur(cx + r, cy), 1);        // 0°: outside the arc
+  auto redness = [&](Twips x, Twips y) { return redOf(box.persistentPixel(x, y)) - blueOf(box.persistentPixel(x, y)); };
+  EXPECT_GT(redness(cx, cy - r), 50);       // top
+  EXPECT_LT(redness(cx, cy + r), 1);        // bottom: not drawn
+  EXPECT_LT(redness(cx + r, cy), 1);        // 0°: outside the arc
   // An arc whose end angle is below its start still runs counterclockwise:
   // from 330° round through 0° to 30°, on the right.
   box.Cls();
   box.Circle(cx, cy, r, RGB(255, 0, 0), 5.76f, 0.5235f);
-  EXPECT_GT(rougeur(cx + r, cy), 50);
-  EXPECT_LT(rougeur(cx - r, cy), 1);
+  EXPECT_GT(redness(cx + r, cy), 50);
+  EXPECT_LT(redness(cx - r, cy), 1);
   ASSERT_FALSE(rec.ends.empty());
   EXPECT_FLOAT_EQ(rec.ends.back(), 0.5235f);
 }
 
-TEST_F(Boite, ClsClearsToTheBackgroundAndHomesTheCursor) {
+TEST_F(Box, ClsClearsToTheBackgroundAndHomesTheCursor) {
   box.Line(0, 0, 3000, 3000);
   box.Print(QStringLiteral("x"));
   box.Cls();
@@ -172,7 +172,7 @@ TEST_F(Boite, ClsClearsToTheBackgroundAndHomesTheCursor) {
   EXPECT_EQ(rec.calls.back().kind, 'x');
 }
 
-TEST_F(Boite, DrawingWithAutoRedrawStaysInThePersistentImageAndSurvivesARepaint) {
+TEST_F(Box, DrawingWithAutoRedrawStaysInThePersistentImageAndSurvivesARepaint) {
   box.Line(150, 150, 1500, 150);
   box.setAutoRedraw(false);
   box.Line(150, 600, 1500, 600);  // not persistent
@@ -191,7 +191,7 @@ TEST_F(Boite, DrawingWithAutoRedrawStaysInThePersistentImageAndSurvivesARepaint)
   EXPECT_EQ(after.pixelColor(int(40 * dpr), int(40 * dpr)), QColor(229, 229, 229));
 }
 
-TEST_F(Boite, PrintedTextLandsInTheForeColourBelowTheCursor) {
+TEST_F(Box, PrintedTextLandsInTheForeColourBelowTheCursor) {
   box.setFontSize(24);
   box.setCurrentX(300);
   box.setCurrentY(300);
@@ -204,7 +204,7 @@ TEST_F(Boite, PrintedTextLandsInTheForeColourBelowTheCursor) {
   for (Twips x = 0; x < 6000; x += 15) EXPECT_EQ(box.persistentPixel(x, 285), RGB(229, 229, 229));
 }
 
-TEST(BoiteBordure, TheBorderTakesTwoPixelsOnEachSideOfTheScale) {
+TEST(BoxBorder, TheBorderTakesTwoPixelsOnEachSideOfTheScale) {
   Form form;
   PictureBox box(form);
   box.Move(0, 0, 1140, 945);

@@ -11,69 +11,69 @@
 
 namespace lv::test {
 
-struct Trace {
-  enum Kind { Texte, Trait, Arc, Effacement } kind;
-  explicit Trace(Kind k) : kind(k) {}
+struct Drawing {
+  enum Kind { Text, Stroke, Arc, Clearing } kind;
+  explicit Drawing(Kind k) : kind(k) {}
   float x = 0, y = 0, x2 = 0, y2 = 0;  // a line from (x, y) to (x2, y2); an arc's centre
   QString text;
-  Police font;
-  Couleur colour = 0;
+  Font font;
+  Colour colour = 0;
   float radius = 0, start = 0, end = 0;
 };
 
-class Enregistreur : public DrawObserver {
+class CallRecorder : public DrawObserver {
  public:
-  std::vector<Trace> traces;
-  void printed(Twips x, Twips y, const QString& text, const Police& font, Couleur colour) override {
-    Trace t(Trace::Texte);
+  std::vector<Drawing> drawings;
+  void printed(Twips x, Twips y, const QString& text, const Font& font, Colour colour) override {
+    Drawing t(Drawing::Text);
     t.x = x, t.y = y, t.text = text, t.font = font, t.colour = colour;
-    traces.push_back(t);
+    drawings.push_back(t);
   }
-  void line(Twips x1, Twips y1, Twips x2, Twips y2, Couleur colour, int) override {
-    Trace t(Trace::Trait);
+  void line(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour, int) override {
+    Drawing t(Drawing::Stroke);
     t.x = x1, t.y = y1, t.x2 = x2, t.y2 = y2, t.colour = colour;
-    traces.push_back(t);
+    drawings.push_back(t);
   }
-  void circle(Twips x, Twips y, Twips radius, Couleur colour, float start, float end) override {
-    Trace t(Trace::Arc);
+  void circle(Twips x, Twips y, Twips radius, Colour colour, float start, float end) override {
+    Drawing t(Drawing::Arc);
     t.x = x, t.y = y, t.radius = radius, t.colour = colour, t.start = start, t.end = end;
-    traces.push_back(t);
+    drawings.push_back(t);
   }
-  void cleared() override { traces.push_back(Trace(Trace::Effacement)); }
+  void cleared() override { drawings.push_back(Drawing(Drawing::Clearing)); }
 
-  std::vector<Trace> of(Trace::Kind k) const {
-    std::vector<Trace> r;
-    for (const auto& t : traces)
+  std::vector<Drawing> of(Drawing::Kind k) const {
+    std::vector<Drawing> r;
+    for (const auto& t : drawings)
       if (t.kind == k) r.push_back(t);
     return r;
   }
   // The printed text, joined.
-  QString texte() const {
+  QString text() const {
     QString s;
-    for (const auto& t : traces)
-      if (t.kind == Trace::Texte) s += t.text;
+    for (const auto& t : drawings)
+      if (t.kind == Drawing::Text) s += t.text;
     return s;
   }
 };
 
 // A borderless box of the given width in the window's face and colour, its
 // drawing recorded.
-struct BoiteEnregistree {
+struct RecordedBox {
   Form form;
   PictureBox box{form};
-  Enregistreur rec;
+  CallRecorder rec;
 
-  explicit BoiteEnregistree(float largeur = 6000, double taille = 9.75) {
+  explicit RecordedBox(float width = 6000, double points = 9.75) {
     box.setBorderStyle(0);
     box.setBackColor(RGB(229, 229, 229));
     box.setForeColor(RGB(0, 0, 128));
     box.setFontName(QStringLiteral("Comic Sans MS"));
-    box.setFontSize(taille);
-    box.Move(0, 0, largeur, 4000);
+    box.setFontSize(points);
+    box.Move(0, 0, width, 4000);
     box.setObserver(&rec);
   }
-  ~BoiteEnregistree() { box.setObserver(nullptr); }
-  void largeur(float w) { box.Move(0, 0, w, 4000); }
+  ~RecordedBox() { box.setObserver(nullptr); }
+  void width(float w) { box.Move(0, 0, w, 4000); }
   float tw(const QString& s) const { return box.TextWidth(s); }
   float th(const QString& s) const { return box.TextHeight(s); }
 };

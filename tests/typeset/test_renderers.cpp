@@ -9,11 +9,11 @@
 namespace lv {
 namespace {
 
-using test::BoiteEnregistree;
-using test::Trace;
+using test::RecordedBox;
+using test::Drawing;
 
 // The window's construction text.
-QString texteDeLaFenetre() {
+QString windowText() {
   return QStringLiteral(
              "FOU est un triangle rectangle en O avec OU>OF. FUSE est le carré de l'hypoténuse. "
              "FORT et LOUP sont les carrés des deux autres côtés. Le point M est l'intersection "
@@ -24,8 +24,8 @@ QString texteDeLaFenetre() {
          QStringLiteral("Tu peux déplacer O, F et U et revenir aux positions initiales par la touche R.$i");
 }
 
-TEST(EcritConsigne, MiseEnPlaceDeLaBoite) {
-  BoiteEnregistree b;
+TEST(EcritConsigne, SettingUpTheBox) {
+  RecordedBox b;
   b.box.setFontName(QStringLiteral("Times New Roman"));
   b.box.setFontItalic(true);
   b.box.setFontBold(true);
@@ -35,9 +35,9 @@ TEST(EcritConsigne, MiseEnPlaceDeLaBoite) {
   const float h = b.th("|");
   QString t = QStringLiteral("a");
   EcritConsigne(b.box, t);
-  ASSERT_EQ(b.rec.traces.size(), 2u);
-  EXPECT_EQ(b.rec.traces[0].kind, Trace::Effacement);
-  const Trace& a = b.rec.traces[1];
+  ASSERT_EQ(b.rec.drawings.size(), 2u);
+  EXPECT_EQ(b.rec.drawings[0].kind, Drawing::Clearing);
+  const Drawing& a = b.rec.drawings[1];
   EXPECT_EQ(a.font.name, u"Comic Sans MS");
   EXPECT_FALSE(a.font.italic || a.font.bold || a.font.underline);
   EXPECT_EQ(a.colour, RGB(0, 0, 128));
@@ -47,86 +47,86 @@ TEST(EcritConsigne, MiseEnPlaceDeLaBoite) {
   EXPECT_EQ(t, u"a");
 }
 
-TEST(EcritConsigne, UnPointDExclamationEnTetePartDuHautEtQuitteLeTexte) {
-  BoiteEnregistree b;
+TEST(EcritConsigne, ALeadingExclamationMarkStartsAtTheTopAndLeavesTheText) {
+  RecordedBox b;
   QString t = QStringLiteral("!a!");
   EcritConsigne(b.box, t);
   EXPECT_EQ(t, u"a!");
-  EXPECT_EQ(b.rec.texte(), u"a!");
-  EXPECT_EQ(b.rec.of(Trace::Texte)[0].y, 0.0f);
+  EXPECT_EQ(b.rec.text(), u"a!");
+  EXPECT_EQ(b.rec.of(Drawing::Text)[0].y, 0.0f);
 
-  QString seul = QStringLiteral("!");
-  b.rec.traces.clear();
-  EcritConsigne(b.box, seul);
-  EXPECT_TRUE(seul.isEmpty());
-  ASSERT_EQ(b.rec.traces.size(), 1u);
-  EXPECT_EQ(b.rec.traces[0].kind, Trace::Effacement);
+  QString alone = QStringLiteral("!");
+  b.rec.drawings.clear();
+  EcritConsigne(b.box, alone);
+  EXPECT_TRUE(alone.isEmpty());
+  ASSERT_EQ(b.rec.drawings.size(), 1u);
+  EXPECT_EQ(b.rec.drawings[0].kind, Drawing::Clearing);
 
-  QString vide;
-  b.rec.traces.clear();
-  EcritConsigne(b.box, vide);
-  EXPECT_EQ(b.rec.traces.size(), 1u);
+  QString empty;
+  b.rec.drawings.clear();
+  EcritConsigne(b.box, empty);
+  EXPECT_EQ(b.rec.drawings.size(), 1u);
 }
 
-TEST(EcritConsigne, LePersistantRecoitLeDessin) {
-  BoiteEnregistree b(3000, 24);
+TEST(EcritConsigne, ThePersistentImageGetsTheDrawing) {
+  RecordedBox b(3000, 24);
   QString t = QStringLiteral("!$RWWW");
   EcritConsigne(b.box, t);
   // Somewhere in the first letter's box a pixel is red.
-  bool rouge = false;
-  for (float x = 0; x < b.tw("W") && !rouge; x += 15)
-    for (float y = 0; y < b.th("W") && !rouge; y += 15)
-      rouge = b.box.persistentPixel(x, y) == RGB(255, 0, 0);
-  EXPECT_TRUE(rouge);
+  bool red = false;
+  for (float x = 0; x < b.tw("W") && !red; x += 15)
+    for (float y = 0; y < b.th("W") && !red; y += 15)
+      red = b.box.persistentPixel(x, y) == RGB(255, 0, 0);
+  EXPECT_TRUE(red);
 }
 
-TEST(EcritRésumé, RepriseZeroEffaceEtCommenceEnHaut) {
-  BoiteEnregistree b;
+TEST(EcritRésumé, RepriseZeroClearsAndStartsAtTheTop) {
+  RecordedBox b;
   const float h = b.th("|");
   b.box.setCurrentX(500);
   b.box.setCurrentY(900);
   QString t = QStringLiteral("ab");
   short r = 0;
   EcritRésumé(b.box, t, r);
-  ASSERT_EQ(b.rec.traces.front().kind, Trace::Effacement);
-  EXPECT_EQ(b.rec.of(Trace::Texte)[0].x, 0.0f);
-  EXPECT_FLOAT_EQ(b.rec.of(Trace::Texte)[0].y, static_cast<float>(0.3 * h));
+  ASSERT_EQ(b.rec.drawings.front().kind, Drawing::Clearing);
+  EXPECT_EQ(b.rec.of(Drawing::Text)[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(b.rec.of(Drawing::Text)[0].y, static_cast<float>(0.3 * h));
   EXPECT_FALSE(b.box.AutoRedraw());
 }
 
-TEST(EcritRésumé, RepriseNonNulleContinueAuCurseur) {
-  BoiteEnregistree b;
+TEST(EcritRésumé, NonZeroRepriseGoesOnAtTheCursor) {
+  RecordedBox b;
   b.box.setCurrentX(500);
   b.box.setCurrentY(900);
   QString t = QStringLiteral("ab");
   short r = -1;
   EcritRésumé(b.box, t, r);
-  EXPECT_EQ(b.rec.of(Trace::Effacement).size(), 0u);
-  EXPECT_EQ(b.rec.of(Trace::Texte)[0].x, 500.0f);
-  EXPECT_EQ(b.rec.of(Trace::Texte)[0].y, 900.0f);
+  EXPECT_EQ(b.rec.of(Drawing::Clearing).size(), 0u);
+  EXPECT_EQ(b.rec.of(Drawing::Text)[0].x, 500.0f);
+  EXPECT_EQ(b.rec.of(Drawing::Text)[0].y, 900.0f);
   EXPECT_EQ(r, -1);
   EXPECT_EQ(t, u"ab");
 
   // An empty text changes nothing.
-  QString vide;
-  b.rec.traces.clear();
-  EcritRésumé(b.box, vide, r);
-  EXPECT_TRUE(b.rec.traces.empty());
+  QString empty;
+  b.rec.drawings.clear();
+  EcritRésumé(b.box, empty, r);
+  EXPECT_TRUE(b.rec.drawings.empty());
   short zero = 0;
-  EcritRésumé(b.box, vide, zero);
-  ASSERT_EQ(b.rec.traces.size(), 1u);
-  EXPECT_EQ(b.rec.traces[0].kind, Trace::Effacement);
+  EcritRésumé(b.box, empty, zero);
+  ASSERT_EQ(b.rec.drawings.size(), 1u);
+  EXPECT_EQ(b.rec.drawings[0].kind, Drawing::Clearing);
 }
 
-TEST(EcritRésumé, GardeLaPoliceEtLaCouleurDeLaBoiteEtImprimeLesCodes) {
-  BoiteEnregistree b;
+TEST(EcritRésumé, KeepsTheBoxsFontAndColourAndPrintsTheCodes) {
+  RecordedBox b;
   b.box.setFontBold(true);
   b.box.setForeColor(RGB(0, 255, 0));
   QString t = QStringLiteral("!$i & $R note !");
   short r = 0;
   EcritRésumé(b.box, t, r);
-  EXPECT_EQ(b.rec.texte(), u"!$i & $R note !");
-  for (const auto& p : b.rec.of(Trace::Texte)) {
+  EXPECT_EQ(b.rec.text(), u"!$i & $R note !");
+  for (const auto& p : b.rec.of(Drawing::Text)) {
     EXPECT_TRUE(p.font.bold);
     EXPECT_EQ(p.colour, RGB(0, 255, 0));
   }
@@ -134,56 +134,56 @@ TEST(EcritRésumé, GardeLaPoliceEtLaCouleurDeLaBoiteEtImprimeLesCodes) {
 }
 
 // The window's construction text, in boxes 66 "A" wide at two sizes.
-class TexteDeConstructionTest : public ::testing::TestWithParam<double> {};
+class ConstructionTextTest : public ::testing::TestWithParam<double> {};
 
-TEST_P(TexteDeConstructionTest, CommeLaFenetreLeMontre) {
-  BoiteEnregistree b(0, GetParam());
-  b.largeur(b.tw(QString(66, u'A')));
+TEST_P(ConstructionTextTest, AsTheWindowShowsIt) {
+  RecordedBox b(0, GetParam());
+  b.width(b.tw(QString(66, u'A')));
   const float h = b.th("|");
-  QString t = texteDeLaFenetre();
+  QString t = windowText();
   EcritConsigne(b.box, t);
-  const auto textes = b.rec.of(Trace::Texte);
-  const float largeur = b.box.ScaleWidth();
+  const auto texts = b.rec.of(Drawing::Text);
+  const float width = b.box.ScaleWidth();
 
   // No markup shows; the ">" of "OU>OF" is drawn, not printed.
-  const QString imprime = b.rec.texte();
-  EXPECT_FALSE(imprime.contains(u'$'));
-  EXPECT_FALSE(imprime.contains(u'&'));
-  EXPECT_FALSE(imprime.contains(u'>'));
-  EXPECT_TRUE(imprime.contains(QStringLiteral("OUOF. FUSE est le carré de l'hypoténuse.")));
-  EXPECT_EQ(b.rec.of(Trace::Trait).size(), 2u);
+  const QString printed = b.rec.text();
+  EXPECT_FALSE(printed.contains(u'$'));
+  EXPECT_FALSE(printed.contains(u'&'));
+  EXPECT_FALSE(printed.contains(u'>'));
+  EXPECT_TRUE(printed.contains(QStringLiteral("OUOF. FUSE est le carré de l'hypoténuse.")));
+  EXPECT_EQ(b.rec.of(Drawing::Stroke).size(), 2u);
 
   // The description wraps in the upright face, within the box, and starts
   // 0.3 h down.
-  EXPECT_FLOAT_EQ(textes[0].y, static_cast<float>(0.3 * h));
+  EXPECT_FLOAT_EQ(texts[0].y, static_cast<float>(0.3 * h));
   float yDescription = 0;
-  int lignes = 0;
+  int lines = 0;
   qsizetype k = 0;
-  for (; k < static_cast<qsizetype>(textes.size()) && textes[k].font.name == u"Comic Sans MS"; ++k) {
-    const Trace& p = textes[k];
+  for (; k < static_cast<qsizetype>(texts.size()) && texts[k].font.name == u"Comic Sans MS"; ++k) {
+    const Drawing& p = texts[k];
     EXPECT_FALSE(p.font.italic);
-    if (p.text != u" ") EXPECT_LE(p.x + b.tw(p.text), largeur + 1) << p.text.toStdString();
-    if (p.y != yDescription) ++lignes;
+    if (p.text != u" ") EXPECT_LE(p.x + b.tw(p.text), width + 1) << p.text.toStdString();
+    if (p.y != yDescription) ++lines;
     yDescription = p.y;
   }
-  EXPECT_GE(lignes, 4);
+  EXPECT_GE(lines, 4);
 
   // Then, below, the last sentence in italic serif behind the indent and
   // the 30 spaces.
-  ASSERT_LT(k, static_cast<qsizetype>(textes.size()));
-  const Trace& premierEspace = textes[k];
-  EXPECT_EQ(premierEspace.text, u" ");
-  EXPECT_EQ(premierEspace.font.name, u"Times New Roman");
-  EXPECT_TRUE(premierEspace.font.italic);
-  EXPECT_GT(premierEspace.y, yDescription);
-  EXPECT_GT(premierEspace.x, 0.0f);  // 0.8 sp in
-  const Trace& tu = textes[k + 30];
-  EXPECT_EQ(tu.text, u"T");
-  EXPECT_GT(tu.x, 30 * b.tw(" ") * 0.5f);
+  ASSERT_LT(k, static_cast<qsizetype>(texts.size()));
+  const Drawing& firstSpace = texts[k];
+  EXPECT_EQ(firstSpace.text, u" ");
+  EXPECT_EQ(firstSpace.font.name, u"Times New Roman");
+  EXPECT_TRUE(firstSpace.font.italic);
+  EXPECT_GT(firstSpace.y, yDescription);
+  EXPECT_GT(firstSpace.x, 0.0f);  // 0.8 sp in
+  const Drawing& tuGlyph = texts[k + 30];
+  EXPECT_EQ(tuGlyph.text, u"T");
+  EXPECT_GT(tuGlyph.x, 30 * b.tw(" ") * 0.5f);
   QString phrase;
-  for (qsizetype j = k + 30; j < static_cast<qsizetype>(textes.size()); ++j) {
-    EXPECT_TRUE(textes[j].font.italic);
-    phrase += textes[j].text;
+  for (qsizetype j = k + 30; j < static_cast<qsizetype>(texts.size()); ++j) {
+    EXPECT_TRUE(texts[j].font.italic);
+    phrase += texts[j].text;
   }
   EXPECT_EQ(phrase, u"Tu peux déplacer O, F et U et revenir aux positions initiales par la touche R.");
 
@@ -191,38 +191,38 @@ TEST_P(TexteDeConstructionTest, CommeLaFenetreLeMontre) {
   // line height in that face.
   EXPECT_EQ(b.box.FontName(), u"Comic Sans MS");
   EXPECT_FALSE(b.box.FontItalic());
-  EXPECT_EQ(t, texteDeLaFenetre());
+  EXPECT_EQ(t, windowText());
 }
 
-INSTANTIATE_TEST_SUITE_P(DeuxTailles, TexteDeConstructionTest, ::testing::Values(8.25 * 0.81, 12 * 0.81));
+INSTANTIATE_TEST_SUITE_P(TwoSizes, ConstructionTextTest, ::testing::Values(8.25 * 0.81, 12 * 0.81));
 
-TEST(EcritConsigne, TexteDeConstructionPlusEtroitPlusDeLignes) {
-  auto lignes = [](float largeur) {
-    BoiteEnregistree b(largeur, 6.75);
-    QString t = texteDeLaFenetre();
+TEST(EcritConsigne, ANarrowerBoxGivesMoreLines) {
+  auto lines = [](float width) {
+    RecordedBox b(width, 6.75);
+    QString t = windowText();
     EcritConsigne(b.box, t);
     return b.box.CurrentY();
   };
-  EXPECT_GT(lignes(3000), lignes(6000));
+  EXPECT_GT(lines(3000), lines(6000));
 }
 
-TEST(EcritConsigne, LaHauteurDeLigneSePrendDansLaPoliceLaisseeParLAppelPrecedent) {
-  BoiteEnregistree b(6000, 24);
-  const float hDroit = b.th("|");
-  QString italique = QStringLiteral("a$i");  // ends in italic serif
-  EcritConsigne(b.box, italique);
+TEST(EcritConsigne, TheLineHeightIsTakenInTheFontTheLastCallLeft) {
+  RecordedBox b(6000, 24);
+  const float hUpright = b.th("|");
+  QString italic = QStringLiteral("a$i");  // ends in italic serif
+  EcritConsigne(b.box, italic);
   ASSERT_EQ(b.box.FontName(), u"Times New Roman");
   const float hSerif = b.th("|");
-  ASSERT_NE(hSerif, hDroit);
-  b.rec.traces.clear();
+  ASSERT_NE(hSerif, hUpright);
+  b.rec.drawings.clear();
   QString t = QStringLiteral("b");
   EcritConsigne(b.box, t);
-  EXPECT_FLOAT_EQ(b.rec.of(Trace::Texte)[0].y, static_cast<float>(0.3 * hSerif));
+  EXPECT_FLOAT_EQ(b.rec.of(Drawing::Text)[0].y, static_cast<float>(0.3 * hSerif));
 }
 
 // Texts no one should write: laid out all the same, to the end.
-TEST(TextesInattendus, SontPosesSansFaute) {
-  const QString cas[] = {
+TEST(UnexpectedTexts, AreSetWithoutFault) {
+  const QString cases[] = {
       QString(),
       QStringLiteral("$"),
       QStringLiteral("_"),
@@ -239,17 +239,17 @@ TEST(TextesInattendus, SontPosesSansFaute) {
       QString::fromUtf16(u"\xd835\xdc00 \xd800 \xdc00 \xd83d"),  // pairs and lone halves
       QStringLiteral("$i$I$S$G$R$FAB$").repeated(50),
   };
-  for (const QString& texte : cas) {
-    for (float largeur : {0.0f, 15.0f, 3000.0f}) {
-      BoiteEnregistree b(largeur);
-      QString c = texte;
+  for (const QString& text : cases) {
+    for (float width : {0.0f, 15.0f, 3000.0f}) {
+      RecordedBox b(width);
+      QString c = text;
       EcritConsigne(b.box, c);
-      QString r = texte;
+      QString r = text;
       short reprise = 0;
       EcritRésumé(b.box, r, reprise);
       reprise = -1;
       EcritRésumé(b.box, r, reprise);
-      EXPECT_EQ(r, texte);
+      EXPECT_EQ(r, text);
     }
   }
 }
