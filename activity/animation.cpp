@@ -17,9 +17,9 @@ QString returnText(const QString& current, double KDepart) {
   const qsizetype o = current.indexOf(kOLine);
   if (ka < 0 || o < 0) return {};
   const QString crlf = QStringLiteral("\r\n");
-  return current.left(ka + kKaLine.size()) + u'0' + crlf + QStringLiteral("k entier libre de [0,500]") +
-         crlf + QStringLiteral("   Objet libre k, paramètre: ") +
-         QString::number(static_cast<long long>(KDepart)) + crlf + current.mid(o);
+  return current.left(ka + kKaLine.size()) + u'0' + crlf + QStringLiteral("k entier libre de [0,500]") + crlf +
+         QStringLiteral("   Objet libre k, paramètre: ") + QString::number(static_cast<long long>(KDepart)) + crlf +
+         current.mid(o);
 }
 
 int readK(const QString& current) {

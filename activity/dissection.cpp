@@ -165,8 +165,10 @@ const char* const kLines[] = {
     "t05 = g05 - a05",
     "p8 polygone OFTR translaté de t05",
     "   Couleur (255,255,128), plein",
-    "tst1 = µ(distance(g01, a01) = 0)*µ(distance(g02, a02) = 0)*µ(distance(g03, a03) = 0)*µ(distance(g04, a04) = 0)*µ(distance(g05, a05) = 0)",
-    "tst2 = µ(distance(g01, b01) = 0)*µ(distance(g02, b02) = 0)*µ(distance(g03, b03) = 0)*µ(distance(g04, b04) = 0)*µ(distance(g05, b05) = 0)",
+    "tst1 = µ(distance(g01, a01) = 0)*µ(distance(g02, a02) = 0)*µ(distance(g03, a03) = 0)*µ(distance(g04, a04) = "
+    "0)*µ(distance(g05, a05) = 0)",
+    "tst2 = µ(distance(g01, b01) = 0)*µ(distance(g02, b02) = 0)*µ(distance(g03, b03) = 0)*µ(distance(g04, b04) = "
+    "0)*µ(distance(g05, b05) = 0)",
     "r00 point de coordonnées (-6/tst1, 6.5)",
     "   Vert foncé, sans marque, nom à droite",
     "r01 point de coordonnées (-6/tst2, 6.5)",
@@ -217,7 +219,9 @@ const char* const kLines[] = {
     "Cm3 commande de la touche A: répéter 500 fois Cm1 toutes les 20 ms",
     "Cm4 commande de la touche B: répéter 500 fois Cm2 toutes les 20 ms",
     "Cm0 commande de la touche R: remettre Roxy, O, U, F, c01, c02, c03, c04, c05 à leurs places mémorisées",
-    "   Places mémorisées de Cm0: 16.67495524299 -31.17144266194 25.37913213899 -3.3 0 0.9 0.23797871025 4.91716853437 1.94330615753 6.24386300996 3.14450250705 7.78569713023 2.42737035808 6.81756872913 0.47318525215 6.58450078072 -2.18020369901",
+    "   Places mémorisées de Cm0: 16.67495524299 -31.17144266194 25.37913213899 -3.3 0 0.9 0.23797871025 4.91716853437 "
+    "1.94330615753 6.24386300996 3.14450250705 7.78569713023 2.42737035808 6.81756872913 0.47318525215 6.58450078072 "
+    "-2.18020369901",
     "",
     "Angles en degrés par défaut",
     "",

@@ -28,15 +28,12 @@ QString animation1() {
       "de l'hypoténuse.");
 }
 
-QString animation2() {
-  return CR + QStringLiteral("(Tu peux le vérifier toi-même en reprenant l'activité).") + CR;
-}
+QString animation2() { return CR + QStringLiteral("(Tu peux le vérifier toi-même en reprenant l'activité).") + CR; }
 
 QString note() {
-  return CR +
-         QStringLiteral(
-             "Note : cette activité illustre une propriété des triangles rectangles, mais ne "
-             "permet pas de la prouver ! ");
+  return CR + QStringLiteral(
+                  "Note : cette activité illustre une propriété des triangles rectangles, mais ne "
+                  "permet pas de la prouver ! ");
 }
 
 bool inActivity(const QString& captionCommand1) {
@@ -45,8 +42,7 @@ bool inActivity(const QString& captionCommand1) {
 
 }  // namespace observations
 
-void AfficheTexte(const QString& captionCommand1,
-                  const std::function<void(QString&, short&)>& EcritRésumé) {
+void AfficheTexte(const QString& captionCommand1, const std::function<void(QString&, short&)>& EcritRésumé) {
   const bool activity = observations::inActivity(captionCommand1);
   QString first = activity ? observations::activity1() : observations::animation1();
   QString second = activity ? observations::activity2() : observations::animation2();

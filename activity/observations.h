@@ -26,7 +26,6 @@ bool inActivity(const QString& captionCommand1);
 
 // Writes the three texts of the mode through EcritRésumé: the first clears
 // the box (Reprise 0), the two others go on after it (Reprise -1).
-void AfficheTexte(const QString& captionCommand1,
-                  const std::function<void(QString&, short&)>& EcritRésumé);
+void AfficheTexte(const QString& captionCommand1, const std::function<void(QString&, short&)>& EcritRésumé);
 
 }  // namespace lv

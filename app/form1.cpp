@@ -66,8 +66,8 @@ Form1::Form1(std::unique_ptr<GeometryComponent> figure)
     void (Form1::*click)();
   };
   for (const Corner& c : {Corner{CommandRéduire, 7410, 30, u"0", u" Réduire ", &Form1::CommandRéduire_Click},
-                        Corner{CommandAgrandir, 7710, 30, u"1", u"Agrandir", &Form1::CommandAgrandir_Click},
-                        Corner{CommandFin, 7995, 15, u"r", u" Quitter ", &Form1::CommandFin_Click}}) {
+                          Corner{CommandAgrandir, 7710, 30, u"1", u"Agrandir", &Form1::CommandAgrandir_Click},
+                          Corner{CommandFin, 7995, 15, u"r", u" Quitter ", &Form1::CommandFin_Click}}) {
     c.button.Move(c.left, c.top, 270, 285);
     c.button.setBackColor(kButtonGrey);
     c.button.setFontName(QStringLiteral("Webdings"));

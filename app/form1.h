@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/controls.h"
-#include "platform/geometry_component.h"
 #include "platform/form.h"
+#include "platform/geometry_component.h"
 #include "platform/picture_box.h"
 
 namespace lv {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/form1.h"
 #include "activity/construction_text.h"
+#include "app/form1.h"
 
 namespace lv {
 
@@ -60,8 +60,7 @@ void Form1::Form_Resize() {
     PictHypo.setFontSize(TaillePolice);
     const Twips TW = PictHypo.TextWidth(sixtySixA());
     const Twips TH = PictHypo.TextHeight(QStringLiteral("A"));
-    if (f(ScaleWidth() - E * 210.0) > f(TW + E * 1440.0) && f(E * 270.0 + 28.75 * TH) < f(ScaleHeight()))
-      break;
+    if (f(ScaleWidth() - E * 210.0) > f(TW + E * 1440.0) && f(E * 270.0 + 28.75 * TH) < f(ScaleHeight())) break;
     if (TaillePolice <= kSmallestSize) break;
   }
 

@@ -1,8 +1,8 @@
 // The window's procedures: the two renderers on its boxes, the observation
 // texts, and the two event procedures of the animation mode.
-#include "app/form1.h"
 #include "activity/animation.h"
 #include "activity/observations.h"
+#include "app/form1.h"
 #include "typeset/typeset.h"
 
 namespace lv {
@@ -18,9 +18,9 @@ void Form1::AfficheTexte(short& /*Nb*/) {
 namespace {
 AnimationWindow windowOf(Form1& f) {
   return AnimationWindow{f.Command1, f.Figure, f.PictLogo, f.Timer1, f.KDepart, [&f] {
-                            short Nb = 0;
-                            f.AfficheTexte(Nb);
-                          }};
+                           short Nb = 0;
+                           f.AfficheTexte(Nb);
+                         }};
 }
 }  // namespace
 

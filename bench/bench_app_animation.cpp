@@ -5,18 +5,18 @@
 
 #include "bench/qt_benchmark_main.h"
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QTimer>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/start.h"
 #include "bench/probe_common.h"
@@ -78,11 +78,12 @@ void BM_RestOfOneAndAHalfSecondsWithAClick(benchmark::State& state) {
     // The click arrives from outside the event thread, as the window system's would.
     std::thread pupil([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      QMetaObject::invokeMethod(form->Command1.widget(), [&] { form->Command1.click(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          form->Command1.widget(), [&] { form->Command1.click(); }, Qt::QueuedConnection);
       // A press that the input counter sees, as a real click's would be.
       QCoreApplication::postEvent(form->Command1.widget(),
-                                  new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
-                                                  Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+                                  new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::NoButton,
+                                                  Qt::NoButton, Qt::NoModifier));
     });
     const double cpu0 = cpuSeconds();
     wall.start();

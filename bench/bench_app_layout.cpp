@@ -44,8 +44,8 @@ void BM_ResizeDrag100Sizes(benchmark::State& state) {
       f.setHeight(16185 - 45 * i);
     }
   }
-  state.counters["ms_per_size"] = benchmark::Counter(200, benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+  state.counters["ms_per_size"] =
+      benchmark::Counter(200, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResizeDrag100Sizes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,14 +1,14 @@
 // The two renderers against one QPainter::drawText with word wrap of the
 // same text into a box of the same size: the construction text, and the
 // three observation texts of the activity.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
-#include "bench/qt_benchmark_main.h"
 #include <cstdlib>
+#include "bench/qt_benchmark_main.h"
 
 #include "activity/construction_text.h"
 #include "activity/observations.h"
@@ -88,8 +88,7 @@ void BM_QtDrawText_Construction(benchmark::State& state) {
 void BM_AfficheTexte(benchmark::State& state) {
   AppWindow w(state.range(0) / 100.0);
   const QString caption = QStringLiteral("Voir\rl'animation");
-  for (auto _ : state)
-    lv::AfficheTexte(caption, [&](QString& t, short& r) { lv::EcritRésumé(w.donc, t, r); });
+  for (auto _ : state) lv::AfficheTexte(caption, [&](QString& t, short& r) { lv::EcritRésumé(w.donc, t, r); });
 }
 
 void BM_QtDrawText_Observations(benchmark::State& state) {

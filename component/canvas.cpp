@@ -55,8 +55,10 @@ void Canvas::mouseMoveEvent(QMouseEvent* e) {
     moveTo(e->position());
   } else {
     const View view(session_.world(), QRectF(rect()));
-    if (session_.pick(view, e->position(), kMouseRadius) >= 0) setCursor(Qt::OpenHandCursor);
-    else unsetCursor();
+    if (session_.pick(view, e->position(), kMouseRadius) >= 0)
+      setCursor(Qt::OpenHandCursor);
+    else
+      unsetCursor();
   }
   e->accept();
 }

@@ -90,7 +90,8 @@ void QtPainter::axes(Rgb colour) {
 void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
   const QPointF p = view_.toPixels(at);
   switch (mark) {
-    case Mark::None: return;
+    case Mark::None:
+      return;
     case Mark::Thin: {
       const double r = 2.5 * unit_;
       QPen pen(qcolor(colour), unit_);
@@ -118,15 +119,34 @@ void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place)
   // x: where the text starts; y: its baseline.
   double x = p.x() + gap, y = p.y() - gap - desc;
   switch (place) {
-    case NamePlace::TopRight: break;
-    case NamePlace::Top: x = p.x() - w / 2; break;
-    case NamePlace::TopLeft: x = p.x() - gap - w; break;
-    case NamePlace::Left: x = p.x() - gap - w; y = p.y() + (asc - desc) / 2; break;
-    case NamePlace::Right: y = p.y() + (asc - desc) / 2; break;
-    case NamePlace::BottomLeft: x = p.x() - gap - w; y = p.y() + gap + asc; break;
-    case NamePlace::Bottom: x = p.x() - w / 2; y = p.y() + gap + asc; break;
-    case NamePlace::BottomRight: y = p.y() + gap + asc; break;
-    case NamePlace::None: return;
+    case NamePlace::TopRight:
+      break;
+    case NamePlace::Top:
+      x = p.x() - w / 2;
+      break;
+    case NamePlace::TopLeft:
+      x = p.x() - gap - w;
+      break;
+    case NamePlace::Left:
+      x = p.x() - gap - w;
+      y = p.y() + (asc - desc) / 2;
+      break;
+    case NamePlace::Right:
+      y = p.y() + (asc - desc) / 2;
+      break;
+    case NamePlace::BottomLeft:
+      x = p.x() - gap - w;
+      y = p.y() + gap + asc;
+      break;
+    case NamePlace::Bottom:
+      x = p.x() - w / 2;
+      y = p.y() + gap + asc;
+      break;
+    case NamePlace::BottomRight:
+      y = p.y() + gap + asc;
+      break;
+    case NamePlace::None:
+      return;
   }
   qp_.setPen(qcolor(colour));
   qp_.drawText(QPointF(x, y), text);

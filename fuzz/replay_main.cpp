@@ -25,9 +25,13 @@ int main(int argc, char** argv) {
     fs::path p(argv[a]);
     if (fs::is_directory(p)) {
       for (const auto& e : fs::recursive_directory_iterator(p))
-        if (e.is_regular_file()) { replay(e.path()); ++count; }
+        if (e.is_regular_file()) {
+          replay(e.path());
+          ++count;
+        }
     } else if (fs::is_regular_file(p)) {
-      replay(p); ++count;
+      replay(p);
+      ++count;
     }
   }
   std::printf("replayed %zu inputs\n", count);

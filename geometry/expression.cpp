@@ -26,8 +26,7 @@ bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 // A recursive-descent reader over the expression's tokens.
 class ExpressionParser {
  public:
-  ExpressionParser(const QString& text, const Expression::Lookup& lookup)
-      : text_(text), lookup_(lookup) {}
+  ExpressionParser(const QString& text, const Expression::Lookup& lookup) : text_(text), lookup_(lookup) {}
 
   std::optional<Expression> run(QString* error) {
     next();
@@ -87,9 +86,15 @@ class ExpressionParser {
     }
     ++pos_;
     switch (c.unicode()) {
-      case u'(': tok_.kind = Tok::LParen; return;
-      case u')': tok_.kind = Tok::RParen; return;
-      case u',': tok_.kind = Tok::Comma; return;
+      case u'(':
+        tok_.kind = Tok::LParen;
+        return;
+      case u')':
+        tok_.kind = Tok::RParen;
+        return;
+      case u',':
+        tok_.kind = Tok::Comma;
+        return;
       case u'<':
         if (pos_ < text_.size() && (text_[pos_] == u'=' || text_[pos_] == u'>')) {
           tok_ = {Tok::Op, text_[pos_] == u'=' ? QStringLiteral("≤") : QStringLiteral("≠"), 0};
@@ -113,13 +118,26 @@ class ExpressionParser {
           return;
         }
         break;
-      case u'+': case u'-': case u'*': case u'/': case u'^': case u'=':
-      case u'≤': case u'≥': case u'≠':
+      case u'+':
+      case u'-':
+      case u'*':
+      case u'/':
+      case u'^':
+      case u'=':
+      case u'≤':
+      case u'≥':
+      case u'≠':
         tok_ = {Tok::Op, QString(c), 0};
         return;
-      case u'\u2212': tok_ = {Tok::Op, QStringLiteral("-"), 0}; return;
-      case u'\u00D7': case u'\u00B7': tok_ = {Tok::Op, QStringLiteral("*"), 0}; return;
-      default: break;
+      case u'\u2212':
+        tok_ = {Tok::Op, QStringLiteral("-"), 0};
+        return;
+      case u'\u00D7':
+      case u'\u00B7':
+        tok_ = {Tok::Op, QStringLiteral("*"), 0};
+        return;
+      default:
+        break;
     }
     tok_.kind = Tok::Error;
     tok_.text = QString(c);
@@ -234,11 +252,16 @@ class ExpressionParser {
       if (failed()) return -1;
       const Type a = typeOf(l), b = typeOf(r);
       std::optional<Type> t;
-      if (a == Type::Number && b == Type::Number) t = Type::Number;
-      else if (a == Type::Vector && b == Type::Vector) t = Type::Vector;
-      else if (a == Type::Point && b == Type::Vector) t = Type::Point;
-      else if (plus && a == Type::Vector && b == Type::Point) t = Type::Point;
-      else if (!plus && a == Type::Point && b == Type::Point) t = Type::Vector;
+      if (a == Type::Number && b == Type::Number)
+        t = Type::Number;
+      else if (a == Type::Vector && b == Type::Vector)
+        t = Type::Vector;
+      else if (a == Type::Point && b == Type::Vector)
+        t = Type::Point;
+      else if (plus && a == Type::Vector && b == Type::Point)
+        t = Type::Point;
+      else if (!plus && a == Type::Point && b == Type::Point)
+        t = Type::Vector;
       if (!t) {
         fail(plus ? QStringLiteral("somme impossible") : QStringLiteral("différence impossible"));
         return -1;
@@ -257,9 +280,12 @@ class ExpressionParser {
       if (failed()) return -1;
       const Type a = typeOf(l), b = typeOf(r);
       std::optional<Type> t;
-      if (a == Type::Number && b == Type::Number) t = Type::Number;
-      else if (a == Type::Vector && b == Type::Number) t = Type::Vector;
-      else if (times && a == Type::Number && b == Type::Vector) t = Type::Vector;
+      if (a == Type::Number && b == Type::Number)
+        t = Type::Number;
+      else if (a == Type::Vector && b == Type::Number)
+        t = Type::Vector;
+      else if (times && a == Type::Number && b == Type::Vector)
+        t = Type::Vector;
       if (!t) {
         fail(times ? QStringLiteral("produit impossible") : QStringLiteral("quotient impossible"));
         return -1;
@@ -307,14 +333,14 @@ class ExpressionParser {
 
   int parseCall(const QString& name) {
     static const Function kFunctions[] = {
-        {u"µ", Expression::Code::Mu, 1},         {u"mu", Expression::Code::Mu, 1},
-        {u"abs", Expression::Code::Abs, 1},      {u"racine", Expression::Code::Sqrt, 1},
-        {u"sqrt", Expression::Code::Sqrt, 1},    {u"sin", Expression::Code::Sin, 1},
-        {u"cos", Expression::Code::Cos, 1},      {u"tan", Expression::Code::Tan, 1},
-        {u"ent", Expression::Code::Floor, 1},    {u"min", Expression::Code::Min, 2},
-        {u"max", Expression::Code::Max, 2},      {u"distance", Expression::Code::Distance, 2},
-        {u"angle", Expression::Code::Angle, 3},  {u"x", Expression::Code::X, 1},
-        {u"y", Expression::Code::Y, 1},          {u"norme", Expression::Code::Norm, 1},
+        {u"µ", Expression::Code::Mu, 1},        {u"mu", Expression::Code::Mu, 1},
+        {u"abs", Expression::Code::Abs, 1},     {u"racine", Expression::Code::Sqrt, 1},
+        {u"sqrt", Expression::Code::Sqrt, 1},   {u"sin", Expression::Code::Sin, 1},
+        {u"cos", Expression::Code::Cos, 1},     {u"tan", Expression::Code::Tan, 1},
+        {u"ent", Expression::Code::Floor, 1},   {u"min", Expression::Code::Min, 2},
+        {u"max", Expression::Code::Max, 2},     {u"distance", Expression::Code::Distance, 2},
+        {u"angle", Expression::Code::Angle, 3}, {u"x", Expression::Code::X, 1},
+        {u"y", Expression::Code::Y, 1},         {u"norme", Expression::Code::Norm, 1},
     };
     const Function* f = nullptr;
     for (const auto& fn : kFunctions)
@@ -443,8 +469,7 @@ class ExpressionParser {
   Expression e_;
 };
 
-std::optional<Expression> Expression::parse(const QString& text, const Lookup& lookup,
-                                            QString* error) {
+std::optional<Expression> Expression::parse(const QString& text, const Lookup& lookup, QString* error) {
   return ExpressionParser(text, lookup).run(error);
 }
 
@@ -491,14 +516,16 @@ Quantity Expression::eval(int i, const Source& source, AngleUnit unit) const {
   const Item& it = items_[static_cast<size_t>(i)];
   auto sub = [&](int k) { return eval(k, source, unit); };
   switch (it.code) {
-    case Code::Const: return number(it.num);
+    case Code::Const:
+      return number(it.num);
     case Code::Ref: {
       Quantity q = source(it.ref);
       if (!q.exists) return {};
       q.type = it.type;
       return q;
     }
-    default: break;
+    default:
+      break;
   }
   const Quantity a = it.a >= 0 ? sub(it.a) : Quantity{};
   if (it.a >= 0 && !a.exists) return {};
@@ -510,8 +537,10 @@ Quantity Expression::eval(int i, const Source& source, AngleUnit unit) const {
   if (it.c >= 0 && !c.exists) return {};
   const Type ta = a.type;
   switch (it.code) {
-    case Code::VectorOf: return vec(Type::Vector, {a.n, b.n});
-    case Code::Neg: return ta == Type::Number ? number(-a.n) : vec(Type::Vector, -a.v);
+    case Code::VectorOf:
+      return vec(Type::Vector, {a.n, b.n});
+    case Code::Neg:
+      return ta == Type::Number ? number(-a.n) : vec(Type::Vector, -a.v);
     case Code::Add:
       if (it.type == Type::Number) return number(a.n + b.n);
       return vec(it.type, a.v + b.v);
@@ -525,40 +554,62 @@ Quantity Expression::eval(int i, const Source& source, AngleUnit unit) const {
       if (b.n == 0) return {};
       if (it.type == Type::Number) return number(a.n / b.n);
       return vec(Type::Vector, a.v / b.n);
-    case Code::Pow: return number(std::pow(a.n, b.n));
-    case Code::Less: return boolean(tolerantLess(a.n, b.n));
-    case Code::LessEq: return boolean(tolerantLessOrEqual(a.n, b.n));
-    case Code::Greater: return boolean(tolerantLess(b.n, a.n));
-    case Code::GreaterEq: return boolean(tolerantLessOrEqual(b.n, a.n));
+    case Code::Pow:
+      return number(std::pow(a.n, b.n));
+    case Code::Less:
+      return boolean(tolerantLess(a.n, b.n));
+    case Code::LessEq:
+      return boolean(tolerantLessOrEqual(a.n, b.n));
+    case Code::Greater:
+      return boolean(tolerantLess(b.n, a.n));
+    case Code::GreaterEq:
+      return boolean(tolerantLessOrEqual(b.n, a.n));
     case Code::Equal:
     case Code::NotEqual: {
-      const bool eq = ta == Type::Number ? nearlyEqual(a.n, b.n)
-                                         : nearlyEqual(a.v.x, b.v.x) && nearlyEqual(a.v.y, b.v.y);
+      const bool eq =
+          ta == Type::Number ? nearlyEqual(a.n, b.n) : nearlyEqual(a.v.x, b.v.x) && nearlyEqual(a.v.y, b.v.y);
       return boolean(it.code == Code::Equal ? eq : !eq);
     }
-    case Code::And: return boolean(a.n != 0 && b.n != 0);
-    case Code::Or: return boolean(a.n != 0 || b.n != 0);
-    case Code::Not: return boolean(a.n == 0);
-    case Code::Mu: return number(a.n != 0 ? 1.0 : 0.0);
-    case Code::Abs: return number(std::fabs(a.n));
-    case Code::Sqrt: return a.n < 0 ? Quantity{} : number(std::sqrt(a.n));
-    case Code::Sin: return number(std::sin(toRadians(a.n, unit)));
-    case Code::Cos: return number(std::cos(toRadians(a.n, unit)));
-    case Code::Tan: return number(std::tan(toRadians(a.n, unit)));
-    case Code::Floor: return number(std::floor(a.n));
-    case Code::Min: return number(std::min(a.n, b.n));
-    case Code::Max: return number(std::max(a.n, b.n));
-    case Code::Distance: return number(distance(a.v, b.v));
+    case Code::And:
+      return boolean(a.n != 0 && b.n != 0);
+    case Code::Or:
+      return boolean(a.n != 0 || b.n != 0);
+    case Code::Not:
+      return boolean(a.n == 0);
+    case Code::Mu:
+      return number(a.n != 0 ? 1.0 : 0.0);
+    case Code::Abs:
+      return number(std::fabs(a.n));
+    case Code::Sqrt:
+      return a.n < 0 ? Quantity{} : number(std::sqrt(a.n));
+    case Code::Sin:
+      return number(std::sin(toRadians(a.n, unit)));
+    case Code::Cos:
+      return number(std::cos(toRadians(a.n, unit)));
+    case Code::Tan:
+      return number(std::tan(toRadians(a.n, unit)));
+    case Code::Floor:
+      return number(std::floor(a.n));
+    case Code::Min:
+      return number(std::min(a.n, b.n));
+    case Code::Max:
+      return number(std::max(a.n, b.n));
+    case Code::Distance:
+      return number(distance(a.v, b.v));
     case Code::Angle: {
       // The angle at the middle point, between 0 and a half turn.
       const Vec2 u = a.v - b.v, w = c.v - b.v;
       if (norm(u) == 0 || norm(w) == 0) return {};
       return number(fromRadians(std::atan2(std::fabs(cross(u, w)), dot(u, w)), unit));
     }
-    case Code::X: return number(a.v.x);
-    case Code::Y: return number(a.v.y);
-    case Code::Norm: return number(norm(a.v));
-    default: return {};
+    case Code::X:
+      return number(a.v.x);
+    case Code::Y:
+      return number(a.v.y);
+    case Code::Norm:
+      return number(norm(a.v));
+    default:
+      return {};
   }
 }
 

@@ -33,8 +33,7 @@ class Expression {
   using Source = std::function<Quantity(int)>;
 
   // Reads `text`; on failure returns nothing and says why in `error`.
-  static std::optional<Expression> parse(const QString& text, const Lookup& lookup,
-                                         QString* error = nullptr);
+  static std::optional<Expression> parse(const QString& text, const Lookup& lookup, QString* error = nullptr);
 
   Type type() const { return type_; }
   // The text as it was read (trimmed), written back unchanged.
@@ -49,9 +48,38 @@ class Expression {
   void renumber(const std::function<int(int)>& f);
 
   enum class Code : unsigned char {
-    Const, Ref, VectorOf, Neg, Add, Sub, Mul, Div, Pow,
-    Less, LessEq, Greater, GreaterEq, Equal, NotEqual, And, Or, Not,
-    Mu, Abs, Sqrt, Sin, Cos, Tan, Floor, Min, Max, Distance, Angle, X, Y, Norm
+    Const,
+    Ref,
+    VectorOf,
+    Neg,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Pow,
+    Less,
+    LessEq,
+    Greater,
+    GreaterEq,
+    Equal,
+    NotEqual,
+    And,
+    Or,
+    Not,
+    Mu,
+    Abs,
+    Sqrt,
+    Sin,
+    Cos,
+    Tan,
+    Floor,
+    Min,
+    Max,
+    Distance,
+    Angle,
+    X,
+    Y,
+    Norm
   };
   struct Item {
     Code code = Code::Const;

@@ -89,17 +89,17 @@ Value Figure::compute(int i) const {
     if (!value(a).exists) return {};
     in.push_back(value(a).p);
   }
-  auto expr = [&](size_t k) {
-    return nd.exprs[k].evaluate([this](int j) { return quantity(j); }, unit_);
-  };
+  auto expr = [&](size_t k) { return nd.exprs[k].evaluate([this](int j) { return quantity(j); }, unit_); };
   Value v;
   switch (nd.op) {
     case Op::Expression: {
       const Quantity q = expr(0);
       if (!q.exists) return {};
       v.exists = true;
-      if (nd.kind == Kind::Number) v.n = q.n;
-      else v.p = q.v;
+      if (nd.kind == Kind::Number)
+        v.n = q.n;
+      else
+        v.p = q.v;
       return v;
     }
     case Op::FreeInteger:
@@ -107,15 +107,19 @@ Value Figure::compute(int i) const {
       v.exists = true;
       v.n = nd.param;
       return v;
-    case Op::FreePoint: return pointValue(nd.place);
-    case Op::PointOnSegment: return pointValue(in[0] + nd.param * (in[1] - in[0]));
+    case Op::FreePoint:
+      return pointValue(nd.place);
+    case Op::PointOnSegment:
+      return pointValue(in[0] + nd.param * (in[1] - in[0]));
     case Op::Rotation: {
       const Quantity a = expr(0);
       if (!a.exists) return {};
       return pointValue(in[1] + rotate(in[0] - in[1], a.n, unit_));
     }
-    case Op::Reflection: return pointValue(reflect(in[0], in[1], in[2]));
-    case Op::PointReflection: return pointValue(2.0 * in[1] - in[0]);
+    case Op::Reflection:
+      return pointValue(reflect(in[0], in[1], in[2]));
+    case Op::PointReflection:
+      return pointValue(2.0 * in[1] - in[0]);
     case Op::ParallelPoint:
       // On the line (in0 in1), through in2 along (in3 in4).
       if (in[0] == in[1] || in[3] == in[4]) return {};
@@ -123,7 +127,8 @@ Value Figure::compute(int i) const {
     case Op::Intersection:
       if (in[0] == in[1] || in[2] == in[3]) return {};
       return pointValue(meet(in[0], in[1] - in[0], in[2], in[3] - in[2]));
-    case Op::Midpoint: return pointValue(0.5 * (in[0] + in[1]));
+    case Op::Midpoint:
+      return pointValue(0.5 * (in[0] + in[1]));
     case Op::Centroid: {
       Vec2 s;
       for (Vec2 p : in) s = s + p;
@@ -232,10 +237,17 @@ bool Figure::setParameter(int i, double v) {
   if (i < 0 || i >= size() || !std::isfinite(v)) return false;
   Node& nd = nodes_[static_cast<size_t>(i)];
   switch (nd.op) {
-    case Op::FreeInteger: nd.param = std::clamp(std::round(v), nd.lo, nd.hi); return true;
-    case Op::FreeReal: nd.param = std::clamp(v, nd.lo, nd.hi); return true;
-    case Op::PointOnSegment: nd.param = std::clamp(v, 0.0, 1.0); return true;
-    default: return false;
+    case Op::FreeInteger:
+      nd.param = std::clamp(std::round(v), nd.lo, nd.hi);
+      return true;
+    case Op::FreeReal:
+      nd.param = std::clamp(v, nd.lo, nd.hi);
+      return true;
+    case Op::PointOnSegment:
+      nd.param = std::clamp(v, 0.0, 1.0);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -257,10 +269,14 @@ bool Figure::assign(const QString& name, const QString& text, QString* error) {
     const int j = find(n);
     if (j < 0 || j >= i) return std::nullopt;
     switch (node(j).kind) {
-      case Kind::Number: return std::pair{j, Type::Number};
-      case Kind::Point: return std::pair{j, Type::Point};
-      case Kind::Vector: return std::pair{j, Type::Vector};
-      default: return std::nullopt;
+      case Kind::Number:
+        return std::pair{j, Type::Number};
+      case Kind::Point:
+        return std::pair{j, Type::Point};
+      case Kind::Vector:
+        return std::pair{j, Type::Vector};
+      default:
+        return std::nullopt;
     }
   };
   auto e = Expression::parse(text, lookup, error);
@@ -336,7 +352,8 @@ bool Figure::runCommand(int c) {
       }
       return view;
     }
-    case Command::Kind::Repeat: return false;
+    case Command::Kind::Repeat:
+      return false;
   }
   return false;
 }

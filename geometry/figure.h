@@ -23,25 +23,25 @@ namespace lv::geometry {
 enum class Kind : std::uint8_t { Number, Point, Vector, Line, Segment, Polygon, Frame };
 
 enum class Op : std::uint8_t {
-  Expression,        // name = expression (a number, a point or a vector)
-  FreeInteger,       // k entier libre de [0,500]
-  FreeReal,          // x réel libre de [0,1]
-  FreePoint,         // O point libre
-  PointOnSegment,    // U point libre sur [A,B]: A + t·(B − A), t in [0, 1]
-  Rotation,          // image of a point by a rotation (centre, angle)
-  Reflection,        // reflection of a point in a line
-  PointReflection,   // reflection of a point in a point
-  ParallelPoint,     // the point of a line such that (QX) is parallel to a line
-  Intersection,      // intersection of two lines
+  Expression,       // name = expression (a number, a point or a vector)
+  FreeInteger,      // k entier libre de [0,500]
+  FreeReal,         // x réel libre de [0,1]
+  FreePoint,        // O point libre
+  PointOnSegment,   // U point libre sur [A,B]: A + t·(B − A), t in [0, 1]
+  Rotation,         // image of a point by a rotation (centre, angle)
+  Reflection,       // reflection of a point in a line
+  PointReflection,  // reflection of a point in a point
+  ParallelPoint,    // the point of a line such that (QX) is parallel to a line
+  Intersection,     // intersection of two lines
   Midpoint,
   Centroid,
-  CoordinatePoint,   // point of given coordinates
-  RayPoint,          // point of a half-line at a given distance from its origin
+  CoordinatePoint,  // point of given coordinates
+  RayPoint,         // point of a half-line at a given distance from its origin
   Line,
   Segment,
   Polygon,
-  TranslatedPolygon, // polygon moved by a vector
-  Frame,             // the frame of reference and its view
+  TranslatedPolygon,  // polygon moved by a vector
+  Frame,              // the frame of reference and its view
 };
 
 struct Rgb {
@@ -50,9 +50,7 @@ struct Rgb {
 };
 
 enum class Mark : std::uint8_t { Thin, Thick, None };
-enum class NamePlace : std::uint8_t {
-  TopRight, Top, TopLeft, Left, BottomLeft, Bottom, BottomRight, Right, None
-};
+enum class NamePlace : std::uint8_t { TopRight, Top, TopLeft, Left, BottomLeft, Bottom, BottomRight, Right, None };
 
 struct Style {
   Rgb colour;
@@ -78,19 +76,19 @@ struct Node {
   QString name;
   Kind kind = Kind::Point;
   Op op = Op::FreePoint;
-  std::vector<int> args;           // indices of the input points, in pattern order
+  std::vector<int> args;  // indices of the input points, in pattern order
   std::vector<Expression> exprs;
-  QStringList slotTexts;               // the inputs as written, for writing back
+  QStringList slotTexts;  // the inputs as written, for writing back
   // Free state: a free point's place; a number's or a point on a segment's
   // parameter; the bounds of a free number.
   Vec2 place;
   double param = 0;
   double lo = 0, hi = 0;
-  bool hasValue = false;           // a free object's value line has been read
+  bool hasValue = false;  // a free object's value line has been read
   Style style;
-  QString message;                 // shown in place of the name
-  int macro = -1;                  // the construction applied, for its output
-  bool internal = false;           // built inside a construction: never written
+  QString message;        // shown in place of the name
+  int macro = -1;         // the construction applied, for its output
+  bool internal = false;  // built inside a construction: never written
 };
 
 struct FrameWindow {
@@ -101,15 +99,15 @@ struct FrameWindow {
 struct Command {
   enum class Kind : std::uint8_t { Assign, Repeat, Reset };
   QString name;
-  QChar key;                        // null when bound to no key
+  QChar key;  // null when bound to no key
   Kind kind = Kind::Assign;
-  QString body;                     // as written after the colon
-  int target = -1;                  // Assign
+  QString body;     // as written after the colon
+  int target = -1;  // Assign
   std::optional<Expression> expr;
-  int repeated = -1;                // Repeat: index of the command repeated
+  int repeated = -1;  // Repeat: index of the command repeated
   int times = 0;
   int intervalMs = 0;
-  std::vector<int> objects;         // Reset: the objects and their places
+  std::vector<int> objects;  // Reset: the objects and their places
   std::vector<double> places;
 };
 
@@ -122,13 +120,13 @@ struct StickRule {
 struct Macro {
   struct Input {
     QString formal;
-    bool isName = false;            // the name of the object the application defines
+    bool isName = false;  // the name of the object the application defines
     QString description;
   };
   QString title;
   QString description;
   std::vector<Input> inputs;
-  QString form;                     // e.g. "#4 marque l'angle #2#1#3 s'il est droit"
+  QString form;  // e.g. "#4 marque l'angle #2#1#3 s'il est droit"
   QStringList body;
 };
 

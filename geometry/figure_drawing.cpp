@@ -11,10 +11,17 @@ void drawFigure(const Figure& f, Painter& p) {
       case Kind::Polygon:
         p.polygon(v.pts, n.style.colour, n.style.filled, n.style.thickLine);
         break;
-      case Kind::Segment: p.segment(v.p, v.q, n.style.colour, n.style.thickLine); break;
-      case Kind::Line: p.line(v.p, v.q, n.style.colour, n.style.thickLine); break;
-      case Kind::Frame: p.axes(n.style.colour); break;
-      default: break;
+      case Kind::Segment:
+        p.segment(v.p, v.q, n.style.colour, n.style.thickLine);
+        break;
+      case Kind::Line:
+        p.line(v.p, v.q, n.style.colour, n.style.thickLine);
+        break;
+      case Kind::Frame:
+        p.axes(n.style.colour);
+        break;
+      default:
+        break;
     }
   }
   for (int i = 0; i < f.size(); ++i) {

@@ -44,10 +44,14 @@ bool isIndented(const QString& line) { return !line.isEmpty() && (line[0] == u' 
 
 std::optional<Type> typeOfKind(Kind k) {
   switch (k) {
-    case Kind::Number: return Type::Number;
-    case Kind::Point: return Type::Point;
-    case Kind::Vector: return Type::Vector;
-    default: return std::nullopt;
+    case Kind::Number:
+      return Type::Number;
+    case Kind::Point:
+      return Type::Point;
+    case Kind::Vector:
+      return Type::Vector;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -101,8 +105,10 @@ class FigureReader {
         continue;
       }
       if (f_.comment_) {
-        if (line == u"Fin de la figure") ended = true;
-        else f_.comment_->push_back(line);
+        if (line == u"Fin de la figure")
+          ended = true;
+        else
+          f_.comment_->push_back(line);
         continue;
       }
       if (line.trimmed().isEmpty()) continue;
@@ -118,8 +124,9 @@ class FigureReader {
     }
     if (!ended) return fail(QStringLiteral("il manque « Fin de la figure »"));
     for (const Node& n : f_.nodes_)
-      if (!n.internal && (n.op == Op::FreeInteger || n.op == Op::FreeReal || n.op == Op::FreePoint ||
-                          n.op == Op::PointOnSegment) && !n.hasValue)
+      if (!n.internal &&
+          (n.op == Op::FreeInteger || n.op == Op::FreeReal || n.op == Op::FreePoint || n.op == Op::PointOnSegment) &&
+          !n.hasValue)
         return fail(QStringLiteral("l'objet libre ") + n.name + QStringLiteral(" n'a pas de valeur"));
     for (const Command& c : f_.commands_)
       if (c.kind == Command::Kind::Reset && c.places.empty() && !c.objects.empty())
@@ -178,8 +185,7 @@ class FigureReader {
 
   // --- objects -----------------------------------------------------------
 
-  std::optional<QStringList> splitPoints(const QString& text, int count, const QString& self,
-                                         const Scope& scope) {
+  std::optional<QStringList> splitPoints(const QString& text, int count, const QString& self, const Scope& scope) {
     QStringList parts;
     if (text.contains(u',')) {
       for (const QString& p : text.split(u',')) parts << p.trimmed();
@@ -200,7 +206,9 @@ class FigureReader {
         // ways[b] counts the cuts of text[0, b) (up to 2); with a fixed count
         // the state also carries the number of names so far.
         const int maxParts = count > 0 ? count : 1;
-        auto at = [&](qsizetype b, int k) { return static_cast<size_t>(b) * static_cast<size_t>(maxParts + 1) + static_cast<size_t>(k); };
+        auto at = [&](qsizetype b, int k) {
+          return static_cast<size_t>(b) * static_cast<size_t>(maxParts + 1) + static_cast<size_t>(k);
+        };
         std::vector<int> ways(static_cast<size_t>(n + 1) * static_cast<size_t>(maxParts + 1), 0);
         std::vector<qsizetype> from(ways.size(), -1);
         ways[at(0, 0)] = 1;
@@ -284,10 +292,17 @@ class FigureReader {
       Node nd;
       nd.op = Op::Expression;
       switch (e->type()) {
-        case Type::Number: nd.kind = Kind::Number; break;
-        case Type::Point: nd.kind = Kind::Point; break;
-        case Type::Vector: nd.kind = Kind::Vector; break;
-        case Type::Bool: return fail(QStringLiteral("une condition n'est pas un objet: écrire µ(condition)"));
+        case Type::Number:
+          nd.kind = Kind::Number;
+          break;
+        case Type::Point:
+          nd.kind = Kind::Point;
+          break;
+        case Type::Vector:
+          nd.kind = Kind::Vector;
+          break;
+        case Type::Bool:
+          return fail(QStringLiteral("une condition n'est pas un objet: écrire µ(condition)"));
       }
       nd.exprs.push_back(std::move(*e));
       return addNode(std::move(nd), name, scope);

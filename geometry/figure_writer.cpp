@@ -84,8 +84,9 @@ QString Figure::write() const {
 
   if (!commands_.empty()) {
     for (const Command& c : commands_) {
-      out << c.name + (c.key.isNull() ? QStringLiteral(" commande: ")
-                                      : QStringLiteral(" commande de la touche ") + c.key + QStringLiteral(": ")) +
+      out << c.name +
+                 (c.key.isNull() ? QStringLiteral(" commande: ")
+                                 : QStringLiteral(" commande de la touche ") + c.key + QStringLiteral(": ")) +
                  c.body;
       if (c.kind == Command::Kind::Reset) {
         QStringList nums;

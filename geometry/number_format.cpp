@@ -20,9 +20,12 @@ std::optional<double> parseNumber(const QString& text) {
   qsizetype digits = 0;
   bool point = false;
   for (; i < n; ++i) {
-    if (t[i] >= u'0' && t[i] <= u'9') ++digits;
-    else if (t[i] == u'.' && !point) point = true;
-    else break;
+    if (t[i] >= u'0' && t[i] <= u'9')
+      ++digits;
+    else if (t[i] == u'.' && !point)
+      point = true;
+    else
+      break;
   }
   if (digits == 0) return std::nullopt;
   if (i < n && (t[i] == u'e' || t[i] == u'E')) {

@@ -12,8 +12,8 @@ const OpInfo kOps[] = {
     {Op::Rotation, Kind::Point, u"image de {p} par la rotation de centre {p} et d'angle {e}", Type::Number},
     {Op::Reflection, Kind::Point, u"symétrique de {p} par rapport à la droite ({pp})", Type::Number},
     {Op::PointReflection, Kind::Point, u"symétrique de {p} par rapport au point {p}", Type::Number},
-    {Op::ParallelPoint, Kind::Point,
-     u"point de la droite ({pp}) tel que ({p}{self}) soit parallèle à ({pp})", Type::Number},
+    {Op::ParallelPoint, Kind::Point, u"point de la droite ({pp}) tel que ({p}{self}) soit parallèle à ({pp})",
+     Type::Number},
     {Op::Intersection, Kind::Point, u"intersection des droites ({pp}) et ({pp})", Type::Number},
     {Op::Midpoint, Kind::Point, u"milieu de [{pp}]", Type::Number},
     {Op::Centroid, Kind::Point, u"centre de gravité de {pn}", Type::Number},
@@ -46,8 +46,12 @@ std::vector<PatternItem> compilePattern(const QString& phrase) {
     if (phrase[i] == u'{') {
       const qsizetype end = phrase.indexOf(u'}', i);
       const QString s = phrase.mid(i + 1, end - i - 1);
-      Slot slot = s == u"p" ? Slot::Point : s == u"pp" ? Slot::TwoPoints : s == u"pn" ? Slot::Points
-                : s == u"self" ? Slot::Self : s == u"e" ? Slot::Expr : Slot::Real;
+      Slot slot = s == u"p"      ? Slot::Point
+                  : s == u"pp"   ? Slot::TwoPoints
+                  : s == u"pn"   ? Slot::Points
+                  : s == u"self" ? Slot::Self
+                  : s == u"e"    ? Slot::Expr
+                                 : Slot::Real;
       if (!lit.isEmpty() || items.empty() || items.back().literal) {
         flushLiteral();
         items.push_back({false, {}, {slot}, {}});
@@ -122,8 +126,10 @@ QString fillPattern(const std::vector<PatternItem>& items, const QStringList& sl
   QString out;
   qsizetype k = 0;
   for (const auto& it : items) {
-    if (it.literal) out += it.text;
-    else if (k < slotTexts.size()) out += slotTexts[k++];
+    if (it.literal)
+      out += it.text;
+    else if (k < slotTexts.size())
+      out += slotTexts[k++];
   }
   return out;
 }

@@ -17,16 +17,16 @@ enum class Slot : std::uint8_t { Point, TwoPoints, Points, Self, Expr, Real };
 
 struct PatternItem {
   bool literal = true;
-  QString text;              // a literal
-  std::vector<Slot> group;   // adjacent slotTexts, read from one piece of text
-  std::vector<int> inputs;   // for a construction's form: the input of each slot
+  QString text;             // a literal
+  std::vector<Slot> group;  // adjacent slotTexts, read from one piece of text
+  std::vector<int> inputs;  // for a construction's form: the input of each slot
 };
 
 struct OpInfo {
   Op op;
   Kind kind;
   const char16_t* phrase;
-  Type exprType;             // the type its expression must have, if any
+  Type exprType;  // the type its expression must have, if any
 };
 
 std::span<const OpInfo> opInfos();

@@ -13,10 +13,9 @@ struct NamedColour {
   Rgb rgb;
 };
 const NamedColour kColours[] = {
-    {u"noir", {0, 0, 0}},        {u"blanc", {255, 255, 255}}, {u"rouge", {255, 0, 0}},
-    {u"vert foncé", {0, 128, 0}}, {u"vert", {0, 255, 0}},      {u"bleu", {0, 0, 255}},
-    {u"jaune", {255, 255, 0}},   {u"gris", {128, 128, 128}},  {u"cyan", {0, 255, 255}},
-    {u"magenta", {255, 0, 255}}, {u"orange", {255, 128, 0}},
+    {u"noir", {0, 0, 0}},     {u"blanc", {255, 255, 255}}, {u"rouge", {255, 0, 0}},    {u"vert foncé", {0, 128, 0}},
+    {u"vert", {0, 255, 0}},   {u"bleu", {0, 0, 255}},      {u"jaune", {255, 255, 0}},  {u"gris", {128, 128, 128}},
+    {u"cyan", {0, 255, 255}}, {u"magenta", {255, 0, 255}}, {u"orange", {255, 128, 0}},
 };
 
 struct NamedPlace {
@@ -24,10 +23,14 @@ struct NamedPlace {
   NamePlace place;
 };
 const NamedPlace kPlaces[] = {
-    {u"nom en haut à droite", NamePlace::TopRight}, {u"nom en haut à gauche", NamePlace::TopLeft},
-    {u"nom en bas à droite", NamePlace::BottomRight}, {u"nom en bas à gauche", NamePlace::BottomLeft},
-    {u"nom en haut", NamePlace::Top},               {u"nom en bas", NamePlace::Bottom},
-    {u"nom à gauche", NamePlace::Left},             {u"nom à droite", NamePlace::Right},
+    {u"nom en haut à droite", NamePlace::TopRight},
+    {u"nom en haut à gauche", NamePlace::TopLeft},
+    {u"nom en bas à droite", NamePlace::BottomRight},
+    {u"nom en bas à gauche", NamePlace::BottomLeft},
+    {u"nom en haut", NamePlace::Top},
+    {u"nom en bas", NamePlace::Bottom},
+    {u"nom à gauche", NamePlace::Left},
+    {u"nom à droite", NamePlace::Right},
     {u"sans nom", NamePlace::None},
 };
 
@@ -91,15 +94,24 @@ std::optional<Style> parseStyle(const QString& line, Style s) {
         s.name = p.place;
         known = true;
       }
-    if (t == u"non dessiné") s.drawn = false, known = true;
-    else if (t == u"dessiné") s.drawn = true, known = true;
-    else if (t == u"plein") s.filled = true, known = true;
-    else if (t == u"contour") s.filled = false, known = true;
-    else if (t == u"trait épais") s.thickLine = true, known = true;
-    else if (t == u"trait fin") s.thickLine = false, known = true;
-    else if (t == u"marque épaisse") s.mark = Mark::Thick, known = true;
-    else if (t == u"marque fine") s.mark = Mark::Thin, known = true;
-    else if (t == u"sans marque") s.mark = Mark::None, known = true;
+    if (t == u"non dessiné")
+      s.drawn = false, known = true;
+    else if (t == u"dessiné")
+      s.drawn = true, known = true;
+    else if (t == u"plein")
+      s.filled = true, known = true;
+    else if (t == u"contour")
+      s.filled = false, known = true;
+    else if (t == u"trait épais")
+      s.thickLine = true, known = true;
+    else if (t == u"trait fin")
+      s.thickLine = false, known = true;
+    else if (t == u"marque épaisse")
+      s.mark = Mark::Thick, known = true;
+    else if (t == u"marque fine")
+      s.mark = Mark::Thin, known = true;
+    else if (t == u"sans marque")
+      s.mark = Mark::None, known = true;
     if (!known) return std::nullopt;
   }
   return s;
@@ -111,13 +123,13 @@ QString writeStyle(const Style& s, const Style& base) {
     QString name;
     for (const auto& c : kColours)
       if (c.rgb == s.colour && name.isEmpty()) name = QString::fromUtf16(c.name);
-    if (name.isEmpty())
-      name = QStringLiteral("couleur (%1,%2,%3)").arg(s.colour.r).arg(s.colour.g).arg(s.colour.b);
+    if (name.isEmpty()) name = QStringLiteral("couleur (%1,%2,%3)").arg(s.colour.r).arg(s.colour.g).arg(s.colour.b);
     terms << name;
   }
   if (s.drawn != base.drawn) terms << (s.drawn ? QStringLiteral("dessiné") : QStringLiteral("non dessiné"));
   if (s.filled != base.filled) terms << (s.filled ? QStringLiteral("plein") : QStringLiteral("contour"));
-  if (s.thickLine != base.thickLine) terms << (s.thickLine ? QStringLiteral("trait épais") : QStringLiteral("trait fin"));
+  if (s.thickLine != base.thickLine)
+    terms << (s.thickLine ? QStringLiteral("trait épais") : QStringLiteral("trait fin"));
   if (s.mark != base.mark)
     terms << (s.mark == Mark::Thick  ? QStringLiteral("marque épaisse")
               : s.mark == Mark::None ? QStringLiteral("sans marque")

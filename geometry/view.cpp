@@ -47,10 +47,18 @@ WorldRect fitWorld(const Figure& f) {
     const Value& v = f.value(i);
     if (!v.exists || !n.style.drawn) continue;
     switch (n.kind) {
-      case Kind::Point: take(v.p); break;
-      case Kind::Segment: take(v.p); take(v.q); break;
-      case Kind::Polygon: for (Vec2 p : v.pts) take(p); break;
-      default: break;
+      case Kind::Point:
+        take(v.p);
+        break;
+      case Kind::Segment:
+        take(v.p);
+        take(v.q);
+        break;
+      case Kind::Polygon:
+        for (Vec2 p : v.pts) take(p);
+        break;
+      default:
+        break;
     }
   }
   if (!(xmin <= xmax) || !(ymin <= ymax)) return {-10, 10, -10, 10};

@@ -91,15 +91,13 @@ class QtClock final : public Clock {
     bool done = false;
     std::thread waker([&] {
       std::unique_lock<std::mutex> lock(m);
-      const auto until = std::chrono::steady_clock::now() +
-                         std::chrono::duration<double>(seconds);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
       cv.wait_until(lock, until, [&] { return done; });
       if (dispatcher) dispatcher->wakeUp();
     });
     long before = counter_->presses.load();
     while (now() < deadline) {
-      QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers |
-                                      QEventLoop::ExcludeSocketNotifiers |
+      QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers |
                                       QEventLoop::WaitForMoreEvents);
       const long presses = counter_->presses.load();
       if (presses != before) {
@@ -177,8 +175,8 @@ void SimulatedClock::postInput(double at, std::function<void()> input) {
 // and returns whether there was one. Time moves to the event's time.
 bool SimulatedClock::runNextUntil(Micros limit, bool timersToo) {
   constexpr Micros never = std::numeric_limits<Micros>::max();
-  auto in = std::min_element(inputs_.begin(), inputs_.end(),
-                             [](const Input& a, const Input& b) { return a.at < b.at; });
+  auto in =
+      std::min_element(inputs_.begin(), inputs_.end(), [](const Input& a, const Input& b) { return a.at < b.at; });
   const Micros inputAt = in != inputs_.end() ? in->at : never;
   TimerId timerId = 0;
   Micros timerAt = never;

@@ -29,10 +29,22 @@ void Control::applyGeometry() {
   geometryChanged();
 }
 
-void Control::setLeft(Twips v) { left_ = v; applyGeometry(); }
-void Control::setTop(Twips v) { top_ = v; applyGeometry(); }
-void Control::setWidth(Twips v) { width_ = v < 0 ? 0 : v; applyGeometry(); }
-void Control::setHeight(Twips v) { height_ = v < 0 ? 0 : v; applyGeometry(); }
+void Control::setLeft(Twips v) {
+  left_ = v;
+  applyGeometry();
+}
+void Control::setTop(Twips v) {
+  top_ = v;
+  applyGeometry();
+}
+void Control::setWidth(Twips v) {
+  width_ = v < 0 ? 0 : v;
+  applyGeometry();
+}
+void Control::setHeight(Twips v) {
+  height_ = v < 0 ? 0 : v;
+  applyGeometry();
+}
 
 void Control::Move(Twips left, Twips top, Twips width, Twips height) {
   left_ = left;

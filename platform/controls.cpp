@@ -107,9 +107,10 @@ class ButtonWidget final : public QAbstractButton {
     } else if (cap == QLatin1String("2")) {
       const double s = std::round(g.width() * 0.7);
       const QRectF back(g.right() - s, g.top(), s, s), front(g.left(), g.bottom() - s, s, s);
-      p.drawPolyline(QPolygonF({QPointF(back.left() + h, front.top()), QPointF(back.left() + h, back.top() + h),
-                                QPointF(back.right() - h, back.top() + h), QPointF(back.right() - h, front.bottom() - s / 2),
-                                QPointF(front.right(), front.bottom() - s / 2)}));
+      p.drawPolyline(
+          QPolygonF({QPointF(back.left() + h, front.top()), QPointF(back.left() + h, back.top() + h),
+                     QPointF(back.right() - h, back.top() + h), QPointF(back.right() - h, front.bottom() - s / 2),
+                     QPointF(front.right(), front.bottom() - s / 2)}));
       p.fillRect(QRectF(back.left(), back.top(), back.width(), stroke * 1.5), QColor(0, 0, 0));
       p.fillRect(front, toQColor(button_.backColor_));
       p.drawRect(front.adjusted(h, h, -h, -h));

@@ -8,8 +8,8 @@
 
 #include "platform/clock.h"
 #include "platform/control.h"
-#include "platform/geometry_component.h"
 #include "platform/font.h"
+#include "platform/geometry_component.h"
 
 namespace lv {
 

@@ -4,10 +4,10 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
-#include <QPaintEvent>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -93,8 +93,8 @@ struct PictureBox::Surface {
   mutable std::array<std::unique_ptr<FontCache>, kFonts> fonts;  // most recent first
 
   static bool same(const Font& a, const Font& b) {
-    return a.pixels == b.pixels && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline && a.name == b.name;
+    return a.pixels == b.pixels && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.name == b.name;
   }
 
   FontCache& cacheFor(const Font& f) const {
@@ -185,8 +185,7 @@ class PictureWidget final : public QWidget {
 };
 
 PictureBox::PictureBox(Form& parent)
-    : Control(parent, new PictureWidget(*this)),
-      surface_(std::make_unique<Surface>()) {
+    : Control(parent, new PictureWidget(*this)), surface_(std::make_unique<Surface>()) {
   geometryChanged();
 }
 
@@ -224,9 +223,7 @@ void PictureBox::geometryChanged() {
   const double dpr = widget() ? widget()->devicePixelRatioF() : 1.0;
   const int w = static_cast<int>(std::ceil(ScaleWidth() / kTwipsPerPixel * dpr));
   const int h = static_cast<int>(std::ceil(ScaleHeight() / kTwipsPerPixel * dpr));
-  if (!s.persistent.isNull() && s.dpr == dpr && s.persistent.width() >= w &&
-      s.persistent.height() >= h)
-    return;
+  if (!s.persistent.isNull() && s.dpr == dpr && s.persistent.width() >= w && s.persistent.height() >= h) return;
   s.endPainting();
   auto grow = [&](QImage& img, bool opaque) {
     QImage next(std::max(w, img.isNull() ? 0 : static_cast<int>(img.width() * dpr / s.dpr)) + 0,
@@ -356,8 +353,8 @@ void PictureBox::LineToStep(Twips dx, Twips dy, std::optional<Colour> colour) {
   drawLine(x1, y1, static_cast<Twips>(x1 + dx), static_cast<Twips>(y1 + dy), colour.value_or(foreColor_));
 }
 
-void PictureBox::Circle(Twips x, Twips y, Twips radius, std::optional<Colour> colour,
-                        std::optional<float> start, std::optional<float> end) {
+void PictureBox::Circle(Twips x, Twips y, Twips radius, std::optional<Colour> colour, std::optional<float> start,
+                        std::optional<float> end) {
   const Colour c = colour.value_or(foreColor_);
   const float a0 = start.value_or(0.0f);
   const float a1 = end.value_or(static_cast<float>(2 * std::numbers::pi));

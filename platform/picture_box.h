@@ -90,8 +90,8 @@ class PictureBox : public Control {
   // Arc of centre (x, y) from angle start to end, in radians counterclockwise
   // from 3 o'clock as seen on screen; the whole circle without angles. The
   // current point is then the centre.
-  void Circle(Twips x, Twips y, Twips radius, std::optional<Colour> colour = {},
-              std::optional<float> start = {}, std::optional<float> end = {});
+  void Circle(Twips x, Twips y, Twips radius, std::optional<Colour> colour = {}, std::optional<float> start = {},
+              std::optional<float> end = {});
 
   void Refresh();
 

@@ -1,9 +1,9 @@
 // Shared main of the test programs: an offscreen application unless the
 // caller chose a platform, then GoogleTest.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <cstdlib>
 #include <string>
-#include <gtest/gtest.h>
 
 #include "platform/runtime.h"
 

@@ -21,8 +21,7 @@ Reading readAt(const QString& text, qsizetype i, Reader reader) {
   const bool followed = i < text.size();
   const QChar n = followed ? text.at(i) : QChar();
   if (reader == Reader::Construction && c == u'$') {
-    if (codeLetter(text, i) == u"F")
-      return {Construct::Vector, vectorName(text, i).size() + 3};
+    if (codeLetter(text, i) == u"F") return {Construct::Vector, vectorName(text, i).size() + 3};
     return {Construct::Code, 2};
   }
   switch (c.unicode()) {

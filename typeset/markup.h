@@ -16,19 +16,19 @@ enum class Reader { Construction, Observation };
 
 enum class Construct {
   GreaterOrEqual,  // ">="
-  Greater,        // ">" not followed by "="
-  Subscript,           // "_" and the character after it, as a subscript
-  Point,            // "." printed "," before a digit
-  Degree,            // "°", moved right
+  Greater,         // ">" not followed by "="
+  Subscript,       // "_" and the character after it, as a subscript
+  Point,           // "." printed "," before a digit
+  Degree,          // "°", moved right
   Parallel,        // "//"
-  Slash,            // "/" alone
-  Hat,          // "^": a hat over the next character, which stays
-  Arc,              // "~": an arc over the next character, which stays
-  LongEquals,         // "="
-  Code,             // "$" and one more character (construction box)
+  Slash,           // "/" alone
+  Hat,             // "^": a hat over the next character, which stays
+  Arc,             // "~": an arc over the next character, which stays
+  LongEquals,      // "="
+  Code,            // "$" and one more character (construction box)
   Vector,          // "$" "F", a name, one more character (construction box)
-  Ampersand,      // "&": nothing shown (construction box)
-  Character,        // anything else, printed as it is
+  Ampersand,       // "&": nothing shown (construction box)
+  Character,       // anything else, printed as it is
 };
 
 struct Reading {

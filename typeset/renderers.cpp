@@ -53,8 +53,7 @@ void EcritConsigne(PictureBox& PictHypo, QString& hypo) {
     }
     const float ySave = B.CurrentY();
     // Every line that starts in italic starts a little in, clear of the slant.
-    if (B.CurrentX() == 0.0f && B.FontItalic())
-      B.setCurrentX(static_cast<float>(0.8 * B.TextWidth(kSpace)));
+    if (B.CurrentX() == 0.0f && B.FontItalic()) B.setCurrentX(static_cast<float>(0.8 * B.TextWidth(kSpace)));
     i += markup::drawConstruct(B, m, hypo, i, ySave, Reader::Construction);
   }
   B.setAutoRedraw(false);

@@ -117,12 +117,24 @@ void vector(PictureBox& B, const Measures& m, const QString& name) {
 void code(PictureBox& B, const QString& letter) {
   if (letter.size() != 1) return;
   switch (letter.at(0).unicode()) {
-    case u'S': B.setFontUnderline(!B.FontUnderline()); break;
-    case u'N': B.setForeColor(kDarkBlue); break;
-    case u'B': B.setForeColor(kBlue); break;
-    case u'R': B.setForeColor(kRed); break;
-    case u'V': B.setForeColor(kGreen); break;
-    case u'G': B.setFontBold(!B.FontBold()); break;
+    case u'S':
+      B.setFontUnderline(!B.FontUnderline());
+      break;
+    case u'N':
+      B.setForeColor(kDarkBlue);
+      break;
+    case u'B':
+      B.setForeColor(kBlue);
+      break;
+    case u'R':
+      B.setForeColor(kRed);
+      break;
+    case u'V':
+      B.setForeColor(kGreen);
+      break;
+    case u'G':
+      B.setFontBold(!B.FontBold());
+      break;
     case u'I':
       // Italic serif and back; any face but the upright one returns to it.
       if (B.FontName() == kComic) {
@@ -133,7 +145,8 @@ void code(PictureBox& B, const QString& letter) {
         B.setFontItalic(false);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -12,7 +12,7 @@ namespace lv::markup {
 
 // Draws the construct at position i (1 <= i <= length) and returns how many
 // characters it consumed. ySave is the line top after the line-break step.
-qsizetype drawConstruct(PictureBox& B, const symbols::Measures& m, const QString& text,
-                         qsizetype i, float ySave, Reader reader);
+qsizetype drawConstruct(PictureBox& B, const symbols::Measures& m, const QString& text, qsizetype i, float ySave,
+                        Reader reader);
 
 }  // namespace lv::markup

@@ -160,7 +160,10 @@ TEST_F(Dissection, AtCreationEveryPointLiesWhereItsDefinitionPutsIt) {
 }
 
 TEST_F(Dissection, TheFivePiecesCoverFUSquaredWhateverTheTriangle) {
-  const struct { Vec2 O; double tU, tF; } shapes[] = {{{-3.3, 0}, 0.9, 0.23797871025}, {{1, 2}, 0, 0}, {{0, 0}, 1, 1}, {{-2, -1}, 0.3, 0.7}};
+  const struct {
+    Vec2 O;
+    double tU, tF;
+  } shapes[] = {{{-3.3, 0}, 0.9, 0.23797871025}, {{1, 2}, 0, 0}, {{0, 0}, 1, 1}, {{-2, -1}, 0.3, 0.7}};
   for (const auto& s : shapes) {
     send(QStringLiteral("Objet libre O, coordonnées: %1, %2").arg(s.O.x).arg(s.O.y));
     send(QStringLiteral("Objet libre U, paramètre: %1").arg(s.tU));
@@ -175,7 +178,10 @@ TEST_F(Dissection, TheFivePiecesCoverFUSquaredWhateverTheTriangle) {
 }
 
 TEST_F(Dissection, AHandleSnapsOntoItsPlaceAtLessThanFourHundredthsAndNotAtThem) {
-  const struct { double d; bool snaps; } cases[] = {
+  const struct {
+    double d;
+    bool snaps;
+  } cases[] = {
       {0, true}, {0.001, true}, {0.02, true}, {0.0399, true}, {0.04, false}, {0.0401, false}, {0.3, false},
   };
   for (int piece = 0; piece < 5; ++piece)
@@ -186,8 +192,10 @@ TEST_F(Dissection, AHandleSnapsOntoItsPlaceAtLessThanFourHundredthsAndNotAtThem)
         const double angle = 0.7 + piece;
         place(piece, target + cs.d * Vec2{std::cos(angle), std::sin(angle)});
         const Vec2 g = *f().point(kSnapped[piece]);
-        if (cs.snaps) expectAt(g, target, "snapped", 1e-12);
-        else EXPECT_GT(distance(g, target), 0.039);
+        if (cs.snaps)
+          expectAt(g, target, "snapped", 1e-12);
+        else
+          EXPECT_GT(distance(g, target), 0.039);
       }
 }
 
@@ -196,9 +204,12 @@ TEST_F(Dissection, EachMessageShowsWhenAllFivePiecesLieInTheirPlacesAndNeverBoth
     for (int p = 0; p < 5; ++p)
       place(p, p < onA ? kStart.a[p] + Vec2{0.01, -0.02} : p < onA + onB ? kStart.b[p] : Vec2{6, 0});
   };
-  const struct { int onA, onB; bool r00, r01; } cases[] = {
-      {5, 0, true, false}, {0, 5, false, true}, {4, 0, false, false}, {0, 4, false, false},
-      {2, 3, false, false}, {0, 0, false, false},
+  const struct {
+    int onA, onB;
+    bool r00, r01;
+  } cases[] = {
+      {5, 0, true, false},  {0, 5, false, true},  {4, 0, false, false},
+      {0, 4, false, false}, {2, 3, false, false}, {0, 0, false, false},
   };
   for (const auto& cs : cases) {
     SCOPED_TRACE(::testing::Message() << cs.onA << " on a, " << cs.onB << " on b");
@@ -208,7 +219,8 @@ TEST_F(Dissection, EachMessageShowsWhenAllFivePiecesLieInTheirPlacesAndNeverBoth
   }
   layout(5, 0);
   expectAt(f().point("r00"), {-6, 6.5}, "r00");
-  EXPECT_EQ(f().node(f().find("r00")).message, QString::fromUtf8("Les 5 pièces recouvrent les carrés des côtés de l'angle droit"));
+  EXPECT_EQ(f().node(f().find("r00")).message,
+            QString::fromUtf8("Les 5 pièces recouvrent les carrés des côtés de l'angle droit"));
   EXPECT_EQ(f().node(f().find("r01")).message, QString::fromUtf8("Les 5 pièces recouvrent le carré de l'hypoténuse"));
   // Moving the triangle moves the places away from the handles.
   send("Objet libre O, coordonnées: -3.2, 0");
@@ -281,8 +293,12 @@ TEST_F(Dissection, KeyRPutsBackThe17RememberedValuesAndLeavesKAlone) {
   for (int p = 0; p < 5; ++p) place(p, {p * 1.0, -p * 1.0});
   send("   Objet libre k, paramètre: 321");
   key('R');
-  const double remembered[] = {-3.3, 0, 0.9, 0.23797871025, 4.91716853437, 1.94330615753, 6.24386300996,
-                               3.14450250705, 7.78569713023, 2.42737035808, 6.81756872913, 0.47318525215,
+  const double remembered[] = {-3.3,          0,
+                               0.9,           0.23797871025,
+                               4.91716853437, 1.94330615753,
+                               6.24386300996, 3.14450250705,
+                               7.78569713023, 2.42737035808,
+                               6.81756872913, 0.47318525215,
                                6.58450078072, -2.18020369901};
   EXPECT_EQ(f().point("O")->x, remembered[0]);
   EXPECT_EQ(f().point("O")->y, remembered[1]);
@@ -315,8 +331,14 @@ struct Recorder : Painter {
 }  // namespace
 
 TEST_F(Dissection, TheRightAngleMarkIsDrawnWhateverThePupilMoves) {
-  const struct { Vec2 O; double tU, tF; } moves[] = {
-      {{-3.3, 0}, 0.9, 0.23797871025}, {{5, -2}, 0, 0}, {{-1, 3}, 1, 1}, {{0.123, -4.56}, 0.37, 0.91}, {{2, 2}, 0.5, 0.01}};
+  const struct {
+    Vec2 O;
+    double tU, tF;
+  } moves[] = {{{-3.3, 0}, 0.9, 0.23797871025},
+               {{5, -2}, 0, 0},
+               {{-1, 3}, 1, 1},
+               {{0.123, -4.56}, 0.37, 0.91},
+               {{2, 2}, 0.5, 0.01}};
   for (const auto& m : moves) {
     send(QStringLiteral("Objet libre O, coordonnées: %1, %2").arg(m.O.x).arg(m.O.y));
     send(QStringLiteral("Objet libre U, paramètre: %1").arg(m.tU));
@@ -441,7 +463,9 @@ TEST_F(Dissection, TheTextRebuiltWithKaAtZeroStopsTheTravelAndFreesThePieces) {
   // The pieces stay where the travel left them until key R.
   expectAt(f().point("c04"), kStart.b[3], "c04");
   key('R');
-  EXPECT_EQ(c.textecourant(), QString(lv::dissectionText()).replace(QString::fromUtf8("paramètre: 147"), QString::fromUtf8("paramètre: 0")));
+  EXPECT_EQ(
+      c.textecourant(),
+      QString(lv::dissectionText()).replace(QString::fromUtf8("paramètre: 147"), QString::fromUtf8("paramètre: 0")));
   // Free again: a handle dragged stays where it is put.
   place(0, {1, 1});
   expectAt(f().point("c01"), {1, 1}, "c01");

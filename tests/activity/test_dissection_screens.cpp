@@ -38,7 +38,10 @@ class Screens : public ::testing::Test {
   void placeAll(const char* const* places, Vec2 off) {
     for (int p = 0; p < 5; ++p) {
       const Vec2 t = *c.figure().point(places[p]) + off;
-      c.executeligne(QStringLiteral("Objet libre %1, coordonnées: %2, %3").arg(kHandles[p]).arg(t.x, 0, 'g', 17).arg(t.y, 0, 'g', 17));
+      c.executeligne(QStringLiteral("Objet libre %1, coordonnées: %2, %3")
+                         .arg(kHandles[p])
+                         .arg(t.x, 0, 'g', 17)
+                         .arg(t.y, 0, 'g', 17));
     }
   }
   // Whether some pixel of a band right of the message point has this colour.
@@ -74,7 +77,8 @@ TEST_F(Screens, AtCreationTheTriangleItsSquaresAndThePiecesBesideIt) {
 
 TEST_F(Screens, APieceSnappedIntoItsPlaceThenBothMessages) {
   const Vec2 a = *c.figure().point("a04");
-  c.executeligne(QStringLiteral("Objet libre c04, coordonnées: %1, %2").arg(a.x + 0.02, 0, 'g', 17).arg(a.y - 0.01, 0, 'g', 17));
+  c.executeligne(
+      QStringLiteral("Objet libre c04, coordonnées: %1, %2").arg(a.x + 0.02, 0, 'g', 17).arg(a.y - 0.01, 0, 'g', 17));
   QImage img = shot("snapped");
   EXPECT_EQ(at(img, a + Vec2{0.3, -0.3}), QColor(192, 192, 255));
 

@@ -35,9 +35,9 @@ TEST(AfficheTexte, ActivityWritesThreeTextsClearingThenAppending) {
   const auto a = calls(kSeeCaption);
   ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a[0].text, QString::fromUtf8("En déplaçant les cinq pièces, montre qu'elles peuvent à la fois "
-                                          "recouvrir les carrés FORT et LOUP ou le carré de l'hypoténuse."));
+                                         "recouvrir les carrés FORT et LOUP ou le carré de l'hypoténuse."));
   EXPECT_EQ(a[1].text, QString::fromUtf8("\rSi tu n'y parviens pas, tu peux demander de voir la solution "
-                                          "par l'animation proposée.\r"));
+                                         "par l'animation proposée.\r"));
   EXPECT_EQ(a[2].text, kNote);
   EXPECT_EQ(a[0].reprise, 0);
   EXPECT_EQ(a[1].reprise, -1);
@@ -48,7 +48,7 @@ TEST(AfficheTexte, AnimationWritesThreeTextsClearingThenAppending) {
   const auto a = calls(kDoCaption);
   ASSERT_EQ(a.size(), 3u);
   EXPECT_EQ(a[0].text, QString::fromUtf8("Les cinq pièces semblent pouvoir recouvrir à la fois les carrés "
-                                          "FORT et LOUP ou le carré de l'hypoténuse."));
+                                         "FORT et LOUP ou le carré de l'hypoténuse."));
   EXPECT_EQ(a[1].text, QString::fromUtf8("\r(Tu peux le vérifier toi-même en reprenant l'activité).\r"));
   EXPECT_EQ(a[2].text, kNote);
   EXPECT_EQ(a[0].reprise, 0);
@@ -60,13 +60,15 @@ TEST(AfficheTexte, TheModeIsReadFromTheCaptionCaseSensitively) {
   struct {
     QString caption;
     bool activity;
-  } const cases[] = {{kSeeCaption, true}, {kDoCaption, false}, {QStringLiteral("Voir Animation"), false},
-                   {QStringLiteral("animation"), true}, {QString(), false},
-                   {QStringLiteral("l'ANIMATION"), false}};
+  } const cases[] = {{kSeeCaption, true},
+                     {kDoCaption, false},
+                     {QStringLiteral("Voir Animation"), false},
+                     {QStringLiteral("animation"), true},
+                     {QString(), false},
+                     {QStringLiteral("l'ANIMATION"), false}};
   for (const auto& c : cases) {
     EXPECT_EQ(observations::inActivity(c.caption), c.activity) << c.caption.toStdString();
-    EXPECT_EQ(calls(c.caption)[0].text,
-              c.activity ? observations::activity1() : observations::animation1());
+    EXPECT_EQ(calls(c.caption)[0].text, c.activity ? observations::activity1() : observations::animation1());
   }
 }
 

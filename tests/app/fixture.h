@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <cctype>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/form1.h"

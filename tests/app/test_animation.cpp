@@ -102,7 +102,7 @@ TEST_F(Animation, AtEachEndTheWatchTurnsTheTravelAndRestsWithThePiecesStill) {
   EXPECT_EQ(sent(), QStringList{kB});
   EXPECT_DOUBLE_EQ(form->KDepart, 500);
   EXPECT_DOUBLE_EQ(simClock.now(), 11.5);  // the tick returned after the rest
-  EXPECT_EQ(anim->k, 500);                // nothing moved meanwhile
+  EXPECT_EQ(anim->k, 500);                 // nothing moved meanwhile
   simClock.advance(10.0);
   EXPECT_EQ(anim->k, 0);
   simClock.advance(1.0);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/start.h"
 #include "activity/animation.h"
+#include "app/start.h"
 #include "component/component.h"
 #include "platform/clock.h"
 

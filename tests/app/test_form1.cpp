@@ -50,10 +50,10 @@ TEST_F(StartUp, ControlsCarryTheirStoredLookAndNamesAScreenReaderSpeaks) {
   EXPECT_FALSE(f.Timer1.Enabled());
   EXPECT_EQ(f.Timer1.Interval(), 1000);
   const std::vector<std::pair<Control*, QString>> names = {
-      {&f.CommandFin, QStringLiteral("Quitter")},          {&f.CommandAgrandir, QStringLiteral("Agrandir")},
-      {&f.CommandRéduire, QStringLiteral("Réduire")},      {&f.Command1, QStringLiteral("Voir l'animation")},
-      {&f.PictHypo, QStringLiteral("Construction")},       {&f.PictDonc, QStringLiteral("Observations")},
-      {&f.Figure, QStringLiteral("Figure")},               {&f.PictLogo, QStringLiteral("Logo")}};
+      {&f.CommandFin, QStringLiteral("Quitter")},     {&f.CommandAgrandir, QStringLiteral("Agrandir")},
+      {&f.CommandRéduire, QStringLiteral("Réduire")}, {&f.Command1, QStringLiteral("Voir l'animation")},
+      {&f.PictHypo, QStringLiteral("Construction")},  {&f.PictDonc, QStringLiteral("Observations")},
+      {&f.Figure, QStringLiteral("Figure")},          {&f.PictLogo, QStringLiteral("Logo")}};
   for (const auto& [control, name] : names) EXPECT_EQ(control->accessibleName(), name);
   // The title bar holds the caption alone.
   const Qt::WindowFlags flags = f.widget()->windowFlags();
@@ -143,29 +143,28 @@ class OnTheScreen : public AppWindow, public ::testing::WithParamInterface<EdgeC
 TEST_P(OnTheScreen, APointerMoveBringsTheWindowBackInsideTheScreen) {
   const EdgeCase& c = GetParam();
   Form1& f = start(1280, 1024);  // 19200 × 15360 twips
-  f.ResizeActif = 0;               // the layout would limit the size itself
+  f.ResizeActif = 0;             // the layout would limit the size itself
   f.setWidth(c.width);
   f.setHeight(c.height);
   f.setLeft(c.left);
   f.setTop(c.top);
-  QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), f.widget()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                Qt::NoButton, Qt::NoModifier);
+  QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), f.widget()->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
   QApplication::sendEvent(f.widget(), &e);
   EXPECT_FLOAT_EQ(f.Left(), c.expectLeft) << c.name;
   EXPECT_FLOAT_EQ(f.Top(), c.expectTop) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, OnTheScreen,
-    ::testing::Values(EdgeCase{"inside", 1500, 1500, 9000, 6000, 1500, 1500},
-                      EdgeCase{"past the right edge", 12000, 0, 9000, 6000, 10200, 0},
-                      EdgeCase{"right edge on the screen's edge", 10200, 0, 9000, 6000, 10200, 0},
-                      EdgeCase{"wider than the screen", 600, 0, 21000, 6000, 0, 0},
-                      EdgeCase{"bottom 15 twips above the screen's", 0, 9345, 9000, 6000, 0, 9345},
-                      EdgeCase{"bottom on the screen's bottom", 0, 9360, 9000, 6000, 0, 9345},
-                      EdgeCase{"higher than the screen", 0, 900, 9000, 16500, 0, 0},
-                      EdgeCase{"left of the screen", -450, -300, 9000, 6000, 0, 0}),
-    [](const auto& info) { return caseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, OnTheScreen,
+                         ::testing::Values(EdgeCase{"inside", 1500, 1500, 9000, 6000, 1500, 1500},
+                                           EdgeCase{"past the right edge", 12000, 0, 9000, 6000, 10200, 0},
+                                           EdgeCase{"right edge on the screen's edge", 10200, 0, 9000, 6000, 10200, 0},
+                                           EdgeCase{"wider than the screen", 600, 0, 21000, 6000, 0, 0},
+                                           EdgeCase{"bottom 15 twips above the screen's", 0, 9345, 9000, 6000, 0, 9345},
+                                           EdgeCase{"bottom on the screen's bottom", 0, 9360, 9000, 6000, 0, 9345},
+                                           EdgeCase{"higher than the screen", 0, 900, 9000, 16500, 0, 0},
+                                           EdgeCase{"left of the screen", -450, -300, 9000, 6000, 0, 0}),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(AppWindow, PointerMovesOverAControlOrWhileMaximizedMoveNothing) {
   Form1& f = start(1280, 1024);

@@ -36,7 +36,11 @@ TEST_F(Layout, AtScaleOneEveryControlTakesItsDesignSize) {
   ASSERT_FLOAT_EQ(f.Width(), 8400);
   ASSERT_FLOAT_EQ(f.Height(), 7185);
   // The first size tried, 8.25, fits: the texts are set at 0.81 of it.
-  EXPECT_FLOAT_EQ(f.Label1.FontSize(), [] { Font p; p.setPoints(8.25 * 0.81); return p.points(); }());
+  EXPECT_FLOAT_EQ(f.Label1.FontSize(), [] {
+    Font p;
+    p.setPoints(8.25 * 0.81);
+    return p.points();
+  }());
   EXPECT_FLOAT_EQ(f.CommandFin.Width(), 144);
   EXPECT_FLOAT_EQ(f.CommandFin.Height(), 135);
   EXPECT_FLOAT_EQ(f.CommandFin.FontSize(), 4.5);
@@ -69,7 +73,11 @@ TEST_F(Layout, TheSmallestNormalWindowStartsTheFitAtFourAndAHalf) {
   EXPECT_FLOAT_EQ(f.Width(), 5600);
   EXPECT_FLOAT_EQ(f.Height(), 3785);
   const float E = f32(3800 / 7200.0);
-  EXPECT_FLOAT_EQ(f.CommandFin.FontSize(), [] { Font p; p.setPoints(2.25); return p.points(); }());
+  EXPECT_FLOAT_EQ(f.CommandFin.FontSize(), [] {
+    Font p;
+    p.setPoints(2.25);
+    return p.points();
+  }());
   EXPECT_FLOAT_EQ(f.CommandFin.Width(), E * 144);
   DrawCounter logo;
   f.PictLogo.setObserver(&logo);
@@ -100,15 +108,14 @@ TEST_P(Limits, ANormalWindowKeepsItsSizeAndAspectLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Limits,
-    ::testing::Values(
-        LimitCase{"meets every limit", 12000, 8000, 12000, 8000},
-        LimitCase{"too small", 3000, 2000, 5600, 3785},
-        LimitCase{"too high for its width", 8000, 7000, 8000, f32(8000 * 0.75 - 15)},
-        LimitCase{"height at the upper aspect limit", 8000, 5985, 8000, 5985},
-        LimitCase{"too wide for its height", 16000, 6000, f32(6015 * (16.0 / 9.0)), 6000},
-        LimitCase{"width at the lower aspect limit", 16000, 8985, 16000, 8985},
-        LimitCase{"wider than the screen", 40000, 17000, 28800, 17000},
-        LimitCase{"higher than the screen", 20000, 40000, 20000, f32(20000 * 0.75 - 15)}),
+    ::testing::Values(LimitCase{"meets every limit", 12000, 8000, 12000, 8000},
+                      LimitCase{"too small", 3000, 2000, 5600, 3785},
+                      LimitCase{"too high for its width", 8000, 7000, 8000, f32(8000 * 0.75 - 15)},
+                      LimitCase{"height at the upper aspect limit", 8000, 5985, 8000, 5985},
+                      LimitCase{"too wide for its height", 16000, 6000, f32(6015 * (16.0 / 9.0)), 6000},
+                      LimitCase{"width at the lower aspect limit", 16000, 8985, 16000, 8985},
+                      LimitCase{"wider than the screen", 40000, 17000, 28800, 17000},
+                      LimitCase{"higher than the screen", 20000, 40000, 20000, f32(20000 * 0.75 - 15)}),
     [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(Layout, EdgesPastTheScreenAreBroughtBack) {
@@ -167,7 +174,8 @@ TEST_F(Layout, AMaximizedWindowIsLaidOutAtItsSizeWithoutBeingResized) {
   f.CommandAgrandir.click();
   EXPECT_FLOAT_EQ(f.Width(), 19200);
   EXPECT_FLOAT_EQ(f.Height(), 15360);  // a normal window would be limited to 14385
-  EXPECT_FLOAT_EQ(f.PictDonc.Top(), f.ScaleHeight() - f.PictDonc.Height() - f32(15375 / 7200.0 > 19200 / 8400.0 ? 19200 / 8400.0 : 15375 / 7200.0) * 30.0f);
+  EXPECT_FLOAT_EQ(f.PictDonc.Top(), f.ScaleHeight() - f.PictDonc.Height() -
+                                        f32(15375 / 7200.0 > 19200 / 8400.0 ? 19200 / 8400.0 : 15375 / 7200.0) * 30.0f);
 }
 
 TEST_F(Layout, ASecondLayoutAtTheSameSizeGivesTheSamePicture) {
@@ -232,7 +240,7 @@ void invariants(Form1& f, const std::string& where) {
 
 TEST_F(Layout, AFewThousandResizesAndStateChangesKeepTheInvariants) {
   std::mt19937 rng(20261231);
-  const std::vector<std::pair<int, int>> screens = {{320, 240}, {800, 600}, {1024, 768}, {1280, 1024},
+  const std::vector<std::pair<int, int>> screens = {{320, 240},  {800, 600},   {1024, 768},  {1280, 1024},
                                                     {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
   int runs = 0;
   for (const auto& [sw, sh] : screens) {
@@ -242,9 +250,18 @@ TEST_F(Layout, AFewThousandResizesAndStateChangesKeepTheInvariants) {
     std::uniform_int_distribution<int> action(0, 9);
     for (int i = 0; i < 400; ++i) {
       switch (action(rng)) {
-        case 0: f.CommandAgrandir.click(); break;
-        case 1: f.setWindowState(vbMinimized); f.setWindowState(vbNormal); break;
-        case 2: f.setLeft(place(rng)); f.setTop(place(rng)); f.setWidth(width(rng)); break;
+        case 0:
+          f.CommandAgrandir.click();
+          break;
+        case 1:
+          f.setWindowState(vbMinimized);
+          f.setWindowState(vbNormal);
+          break;
+        case 2:
+          f.setLeft(place(rng));
+          f.setTop(place(rng));
+          f.setWidth(width(rng));
+          break;
         default:
           if (f.WindowState() != vbNormal) f.setWindowState(vbNormal);
           f.setWidth(width(rng));

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/geometry/figures.h"
-#include "component/component.h"
 #include "component/canvas.h"
+#include "component/component.h"
 #include "platform/clock.h"
+#include "tests/geometry/figures.h"
 
 using namespace lv::geometry;
 using namespace lv::component;
@@ -98,10 +98,10 @@ TEST_F(ComponentTest, BadInputLeavesTheFigureExactlyAsItWasAndTheComponentWorkin
       "",
       "n'importe quoi",
       "v = ",
-      "v = (1, 2)",           // a vector for a number
+      "v = (1, 2)",  // a vector for a number
       "v = P",
       "v = 1/",
-      "v = w + 1",            // unknown
+      "v = w + 1",  // unknown
       "zz = 3",
       "   Objet libre n, paramètre: 2.5",
       "   Objet libre n, paramètre: abc",

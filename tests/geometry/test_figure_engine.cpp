@@ -3,8 +3,8 @@
 // constructions, and texts that must be refused whole.
 #include <gtest/gtest.h>
 
-#include "tests/geometry/figures.h"
 #include "geometry/number_format.h"
+#include "tests/geometry/figures.h"
 
 using namespace lv::geometry;
 using lv::geometry::test::readObjects;
@@ -12,10 +12,14 @@ using lv::geometry::test::readObjects;
 namespace {
 
 const QStringList kTwoLines = {
-    "A point libre", "   Objet libre A, coordonnées: 0, 0",
-    "B point libre", "   Objet libre B, coordonnées: 4, 0",
-    "C point libre", "   Objet libre C, coordonnées: 1, -1",
-    "D point libre", "   Objet libre D, coordonnées: 1, 3",
+    "A point libre",
+    "   Objet libre A, coordonnées: 0, 0",
+    "B point libre",
+    "   Objet libre B, coordonnées: 4, 0",
+    "C point libre",
+    "   Objet libre C, coordonnées: 1, -1",
+    "D point libre",
+    "   Objet libre D, coordonnées: 1, 3",
     "I intersection des droites (AB) et (CD)",
     "J milieu de [AI]",
     "q = 1/distance(A, J)",
@@ -48,11 +52,10 @@ TEST(Evaluation, WhatIsBuiltOnParallelLinesDoesNotExistAndComesBackWithThem) {
 }
 
 TEST(Evaluation, AQuarterTurnIsExactSoSquaresKeepTheirRightAngles) {
-  auto f = readObjects({"O point libre", "   Objet libre O, coordonnées: -3.3, 0",
-                        "A point libre", "   Objet libre A, coordonnées: -3.3, 2.53307263",
+  auto f = readObjects({"O point libre", "   Objet libre O, coordonnées: -3.3, 0", "A point libre",
+                        "   Objet libre A, coordonnées: -3.3, 2.53307263",
                         "R image de A par la rotation de centre O et d'angle 90",
-                        "S image de R par la rotation de centre O et d'angle -270",
-                        "a = angle(A, O, R)"});
+                        "S image de R par la rotation de centre O et d'angle -270", "a = angle(A, O, R)"});
   ASSERT_TRUE(f);
   EXPECT_EQ(f->point("R")->y, 0.0);
   EXPECT_EQ(f->point("R")->x, -3.3 - 2.53307263);
@@ -89,8 +92,8 @@ TEST(Evaluation, Expressions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    auto f = readObjects({"A point libre", "   Objet libre A, coordonnées: 1, 2", "B = A + (3, 4)",
-                          "C = A + (-4, 3)", "k = 3", QStringLiteral("r = ") + QString::fromUtf8(c.text)});
+    auto f = readObjects({"A point libre", "   Objet libre A, coordonnées: 1, 2", "B = A + (3, 4)", "C = A + (-4, 3)",
+                          "k = 3", QStringLiteral("r = ") + QString::fromUtf8(c.text)});
     ASSERT_TRUE(f);
     auto v = f->number("r");
     ASSERT_EQ(v.has_value(), c.value.has_value());
@@ -99,12 +102,15 @@ TEST(Evaluation, Expressions) {
 }
 
 TEST(Evaluation, PointOnASegmentFollowsTheProjectionAndNeverLeavesTheSegment) {
-  auto f = readObjects({"A point libre", "   Objet libre A, coordonnées: 1, 1",
-                        "B point libre", "   Objet libre B, coordonnées: 5, 1",
-                        "M point libre sur [AB]", "   Objet libre M, paramètre: 0.5"});
+  auto f = readObjects({"A point libre", "   Objet libre A, coordonnées: 1, 1", "B point libre",
+                        "   Objet libre B, coordonnées: 5, 1", "M point libre sur [AB]",
+                        "   Objet libre M, paramètre: 0.5"});
   ASSERT_TRUE(f);
   const int m = f->find("M");
-  const struct { Vec2 pointer; double t; } cases[] = {
+  const struct {
+    Vec2 pointer;
+    double t;
+  } cases[] = {
       {{2, 7}, 0.25}, {{4, -3}, 0.75}, {{-10, 1}, 0}, {{40, 2}, 1}, {{5, 1}, 1},
   };
   for (const auto& c : cases) {
@@ -120,16 +126,15 @@ TEST(Evaluation, PointOnASegmentFollowsTheProjectionAndNeverLeavesTheSegment) {
 }
 
 TEST(Evaluation, StickingRulesPutAFreePointOnItsTargetAndChasingRulesStillEnd) {
-  auto f = readObjects({"A point libre", "   Objet libre A, coordonnées: 0, 0",
-                        "B point libre", "   Objet libre B, coordonnées: 9, 9",
-                        "Q = A + (1, 0)", "W = B + (1, 0)"},
+  auto f = readObjects({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B point libre",
+                        "   Objet libre B, coordonnées: 9, 9", "Q = A + (1, 0)", "W = B + (1, 0)"},
                        {"Le point B doit coller au point Q", "Le point A doit coller au point W"});
   ASSERT_TRUE(f);
   // Each rule moves the other's target: the evaluation stops after a few
   // rounds with both points where the last round left them.
   EXPECT_TRUE(f->point("A") && f->point("B"));
-  auto g = readObjects({"A point libre", "   Objet libre A, coordonnées: 2, 3",
-                        "B point libre", "   Objet libre B, coordonnées: 9, 9", "Q = A + (1, 0)"},
+  auto g = readObjects({"A point libre", "   Objet libre A, coordonnées: 2, 3", "B point libre",
+                        "   Objet libre B, coordonnées: 9, 9", "Q = A + (1, 0)"},
                        {"Le point B doit coller au point Q"});
   ASSERT_TRUE(g);
   EXPECT_EQ(*g->point("B"), (Vec2{3, 3}));
@@ -139,15 +144,28 @@ TEST(Evaluation, StickingRulesPutAFreePointOnItsTargetAndChasingRulesStillEnd) {
 }
 
 TEST(Constructions, EachApplicationBuildsItsOwnObjectsAndShowsOnlyItsOutput) {
-  const QStringList mac = {
-      "Début de [Milieu décalé]", "Entrée P: point, premier point", "Entrée Q: point, second point",
-      "Entrée m: nom, nom du point", "Forme: #3 décale le milieu de #1#2", "I milieu de [PQ]",
-      "   Non dessiné", "m = I + (0, 1)", "Fin de [Milieu décalé]", ""};
+  const QStringList mac = {"Début de [Milieu décalé]",
+                           "Entrée P: point, premier point",
+                           "Entrée Q: point, second point",
+                           "Entrée m: nom, nom du point",
+                           "Forme: #3 décale le milieu de #1#2",
+                           "I milieu de [PQ]",
+                           "   Non dessiné",
+                           "m = I + (0, 1)",
+                           "Fin de [Milieu décalé]",
+                           ""};
   QStringList lines{"Figure", ""};
   lines << mac
-        << QStringList{"A point libre", "   Objet libre A, coordonnées: 0, 0", "B point libre",
-                       "   Objet libre B, coordonnées: 2, 0", "C point libre", "   Objet libre C, coordonnées: 2, 4",
-                       "X décale le milieu de AB", "Y décale le milieu de BC", "", "Fin de la figure"};
+        << QStringList{"A point libre",
+                       "   Objet libre A, coordonnées: 0, 0",
+                       "B point libre",
+                       "   Objet libre B, coordonnées: 2, 0",
+                       "C point libre",
+                       "   Objet libre C, coordonnées: 2, 4",
+                       "X décale le milieu de AB",
+                       "Y décale le milieu de BC",
+                       "",
+                       "Fin de la figure"};
   const QString text = lines.join("\r\n");
   QString err;
   auto f = Figure::read(text, &err);
@@ -185,29 +203,53 @@ TEST(Reading, ValuesAreWrittenBackSoThatTheyReadAsTheSameNumbers) {
 TEST(Reading, ATextWithAnyFaultIsRefusedWhole) {
   const QString ok = lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0"});
   ASSERT_TRUE(Figure::read(ok));
-  const struct { const char* why; QString text; } cases[] = {
+  const struct {
+    const char* why;
+    QString text;
+  } cases[] = {
       {"unknown name", lv::geometry::test::figureText({"B = Z + (1, 0)"})},
-      {"used before defined", lv::geometry::test::figureText({"B = A + (1, 0)", "A point libre", "   Objet libre A, coordonnées: 0, 0"})},
-      {"name taken", lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "A = (1, 1)"})},
+      {"used before defined",
+       lv::geometry::test::figureText({"B = A + (1, 0)", "A point libre", "   Objet libre A, coordonnées: 0, 0"})},
+      {"name taken",
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "A = (1, 1)"})},
       {"free object without value", lv::geometry::test::figureText({"A point libre"})},
-      {"value of another object", lv::geometry::test::figureText({"A point libre", "   Objet libre B, coordonnées: 0, 0"})},
-      {"coordinates for a number", lv::geometry::test::figureText({"k entier libre de [0,5]", "   Objet libre k, coordonnées: 0, 0"})},
-      {"whole number not whole", lv::geometry::test::figureText({"k entier libre de [0,5]", "   Objet libre k, paramètre: 2.5"})},
-      {"bounds reversed", lv::geometry::test::figureText({"k entier libre de [5,0]", "   Objet libre k, paramètre: 2"})},
-      {"unknown construction", lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B cercle de centre A"})},
-      {"unknown attribute", lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "   Violet"})},
+      {"value of another object",
+       lv::geometry::test::figureText({"A point libre", "   Objet libre B, coordonnées: 0, 0"})},
+      {"coordinates for a number",
+       lv::geometry::test::figureText({"k entier libre de [0,5]", "   Objet libre k, coordonnées: 0, 0"})},
+      {"whole number not whole",
+       lv::geometry::test::figureText({"k entier libre de [0,5]", "   Objet libre k, paramètre: 2.5"})},
+      {"bounds reversed",
+       lv::geometry::test::figureText({"k entier libre de [5,0]", "   Objet libre k, paramètre: 2"})},
+      {"unknown construction", lv::geometry::test::figureText(
+                                   {"A point libre", "   Objet libre A, coordonnées: 0, 0", "B cercle de centre A"})},
+      {"unknown attribute",
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "   Violet"})},
       {"condition as object", lv::geometry::test::figureText({"c = 1 < 2"})},
-      {"point plus point", lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + A"})},
+      {"point plus point",
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + A"})},
       {"unbalanced", lv::geometry::test::figureText({"c = (1 + 2"})},
-      {"nested too deep", lv::geometry::test::figureText({QString("c = ") + QString(5000, '(') + "1" + QString(5000, ')')})},
+      {"nested too deep",
+       lv::geometry::test::figureText({QString("c = ") + QString(5000, '(') + "1" + QString(5000, ')')})},
       {"no end", ok.left(ok.size() - 16)},
       {"text after end", ok + "\r\nA point libre"},
       {"not a figure", "A point libre\r\n   Objet libre A, coordonnées: 0, 0\r\nFin de la figure"},
-      {"sticking a built point", lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + (1, 0)"}, {"Le point B doit coller au point A"})},
+      {"sticking a built point",
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + (1, 0)"},
+                                      {"Le point B doit coller au point A"})},
       {"command on nothing", lv::geometry::test::figureText({}, {"C1 commande de la touche K: z = z + 1"})},
-      {"places missing", lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0"}, {"C0 commande de la touche R: remettre A à leurs places mémorisées"})},
-      {"too few places", lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0"}, {"C0 commande de la touche R: remettre A à leurs places mémorisées", "   Places mémorisées de C0: 1"})},
-      {"ambiguous names", lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B point libre", "   Objet libre B, coordonnées: 1, 0", "AB point libre", "   Objet libre AB, coordonnées: 2, 0", "BA point libre", "   Objet libre BA, coordonnées: 3, 0", "M milieu de [ABA]"})},
+      {"places missing",
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0"},
+                                      {"C0 commande de la touche R: remettre A à leurs places mémorisées"})},
+      {"too few places",
+       lv::geometry::test::figureText(
+           {"A point libre", "   Objet libre A, coordonnées: 0, 0"},
+           {"C0 commande de la touche R: remettre A à leurs places mémorisées", "   Places mémorisées de C0: 1"})},
+      {"ambiguous names",
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B point libre",
+                                       "   Objet libre B, coordonnées: 1, 0", "AB point libre",
+                                       "   Objet libre AB, coordonnées: 2, 0", "BA point libre",
+                                       "   Objet libre BA, coordonnées: 3, 0", "M milieu de [ABA]"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -220,12 +262,21 @@ TEST(Reading, ATextWithAnyFaultIsRefusedWhole) {
 TEST(Reading, AConstructionThatGrowsWithoutBoundIsRefused) {
   // Each construction applies the one before twice: 2^30 objects if unchecked.
   QStringList lines{"Figure", ""};
-  lines << "Début de [C0]" << "Entrée P: point" << "Entrée m: nom" << "Forme: #2 c0 de #1" << "m = P + (1, 0)"
+  lines << "Début de [C0]"
+        << "Entrée P: point"
+        << "Entrée m: nom"
+        << "Forme: #2 c0 de #1"
+        << "m = P + (1, 0)"
         << "Fin de [C0]";
   for (int i = 1; i <= 30; ++i)
-    lines << QString("Début de [C%1]").arg(i) << "Entrée P: point" << "Entrée m: nom"
-          << QString("Forme: #2 c%1 de #1").arg(i) << QString("a c%1 de P").arg(i - 1)
+    lines << QString("Début de [C%1]").arg(i) << "Entrée P: point"
+          << "Entrée m: nom" << QString("Forme: #2 c%1 de #1").arg(i) << QString("a c%1 de P").arg(i - 1)
           << QString("m c%1 de a").arg(i - 1) << QString("Fin de [C%1]").arg(i);
-  lines << "" << "A point libre" << "   Objet libre A, coordonnées: 0, 0" << "B c30 de A" << "" << "Fin de la figure";
+  lines << ""
+        << "A point libre"
+        << "   Objet libre A, coordonnées: 0, 0"
+        << "B c30 de A"
+        << ""
+        << "Fin de la figure";
   EXPECT_FALSE(Figure::read(lines.join("\r\n")));
 }

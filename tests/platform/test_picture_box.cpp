@@ -90,7 +90,7 @@ TEST_F(Box, FontSizeReadsBackTheSizeInEffect) {
     float read;
   };
   for (const Case c : {Case{8.25, 8.25f}, Case{8.4, 8.25f}, Case{8.6, 8.25f}, Case{3.75, 3.75f}, Case{6.75, 6.75f},
-                      Case{9.75, 9.75f}, Case{0.75, 0.75f}, Case{0.1, 0.75f}}) {
+                       Case{9.75, 9.75f}, Case{0.75, 0.75f}, Case{0.1, 0.75f}}) {
     box.setFontSize(c.asked);
     EXPECT_FLOAT_EQ(box.FontSize(), c.read) << c.asked;
   }
@@ -112,12 +112,22 @@ TEST_F(Box, LinesStartAtTheGivenPointOrTheCurrentOneAndLeaveTheCurrentPointAtThe
   const Colour navy = RGB(0, 0, 128), red = RGB(255, 0, 0);
   const std::vector<Case> cases = {
       {"absolute", [](PictureBox& b) { b.Line(150, 300, 900, 600); }, 150, 300, 900, 600, navy},
-      {"from start by offset", [](PictureBox& b) { b.LineStep(150, 300, 45, -30, RGB(255, 0, 0)); }, 150, 300, 195,
-       270, red},
-      {"from current point", [](PictureBox& b) { b.setCurrentX(60); b.setCurrentY(75); b.LineTo(600, 90); }, 60, 75,
-       600, 90, navy},
+      {"from start by offset", [](PictureBox& b) { b.LineStep(150, 300, 45, -30, RGB(255, 0, 0)); }, 150, 300, 195, 270,
+       red},
+      {"from current point",
+       [](PictureBox& b) {
+         b.setCurrentX(60);
+         b.setCurrentY(75);
+         b.LineTo(600, 90);
+       },
+       60, 75, 600, 90, navy},
       {"from current point by offset",
-       [](PictureBox& b) { b.setCurrentX(60); b.setCurrentY(75); b.LineToStep(-15, 300); }, 60, 75, 45, 375, navy},
+       [](PictureBox& b) {
+         b.setCurrentX(60);
+         b.setCurrentY(75);
+         b.LineToStep(-15, 300);
+       },
+       60, 75, 45, 375, navy},
   };
   for (const auto& c : cases) {
     rec.calls.clear();
@@ -149,9 +159,9 @@ TEST_F(Box, ArcsRunCounterclockwiseFromThreeOclockAsSeenOnScreen) {
   EXPECT_FLOAT_EQ(box.CurrentX(), cx);
   EXPECT_FLOAT_EQ(box.CurrentY(), cy);
   auto redness = [&](Twips x, Twips y) { return redOf(box.persistentPixel(x, y)) - blueOf(box.persistentPixel(x, y)); };
-  EXPECT_GT(redness(cx, cy - r), 50);       // top
-  EXPECT_LT(redness(cx, cy + r), 1);        // bottom: not drawn
-  EXPECT_LT(redness(cx + r, cy), 1);        // 0°: outside the arc
+  EXPECT_GT(redness(cx, cy - r), 50);  // top
+  EXPECT_LT(redness(cx, cy + r), 1);   // bottom: not drawn
+  EXPECT_LT(redness(cx + r, cy), 1);   // 0°: outside the arc
   // An arc whose end angle is below its start still runs counterclockwise:
   // from 330° round through 0° to 30°, on the right.
   box.Cls();

@@ -8,8 +8,8 @@
 namespace lv {
 namespace {
 
-using test::RecordedBox;
 using test::Drawing;
+using test::RecordedBox;
 
 // Observation text into a cleared box.
 void resume(RecordedBox& b, const QString& text, short reprise = 0) {
@@ -305,9 +305,8 @@ TEST(LineBreaking, AWordThatFitsIsNeverBroken) {
       const auto pieces = b.rec.of(test::Drawing::Text);
       for (size_t k = 1; k < pieces.size(); ++k)
         if (pieces[k].y != pieces[k - 1].y)
-          ASSERT_EQ(pieces[k - 1].text, u" ")
-              << "taille " << points << ", largeur " << width << ": coupé avant « "
-              << pieces[k].text.toStdString() << " »";
+          ASSERT_EQ(pieces[k - 1].text, u" ") << "taille " << points << ", largeur " << width << ": coupé avant « "
+                                              << pieces[k].text.toStdString() << " »";
     }
   }
 }

@@ -35,26 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReadingTest,
     ::testing::Values(
         ReadingCase{u"a>=b", 2, C::GreaterOrEqual, 2, C::GreaterOrEqual, 2},
-        ReadingCase{u"a>b", 2, C::Greater, 1, C::Greater, 1},
-        ReadingCase{u"a> =b", 2, C::Greater, 1, C::Greater, 1},
-        ReadingCase{u"a>", 2, C::Greater, 1, C::Greater, 1},
-        ReadingCase{u"x_1", 2, C::Subscript, 2, C::Subscript, 2},
-        ReadingCase{u"x_", 2, C::Subscript, 2, C::Subscript, 2},
-        ReadingCase{u"3.14", 2, C::Point, 1, C::Point, 1},
+        ReadingCase{u"a>b", 2, C::Greater, 1, C::Greater, 1}, ReadingCase{u"a> =b", 2, C::Greater, 1, C::Greater, 1},
+        ReadingCase{u"a>", 2, C::Greater, 1, C::Greater, 1}, ReadingCase{u"x_1", 2, C::Subscript, 2, C::Subscript, 2},
+        ReadingCase{u"x_", 2, C::Subscript, 2, C::Subscript, 2}, ReadingCase{u"3.14", 2, C::Point, 1, C::Point, 1},
         ReadingCase{u"45\u00B0", 3, C::Degree, 1, C::Degree, 1},
-        ReadingCase{u"a//b", 2, C::Parallel, 2, C::Parallel, 2},
-        ReadingCase{u"a///b", 4, C::Slash, 1, C::Slash, 1},
-        ReadingCase{u"a/", 2, C::Slash, 1, C::Slash, 1},
-        ReadingCase{u"^A", 1, C::Hat, 1, C::Hat, 1},
-        ReadingCase{u"~AB", 1, C::Arc, 1, C::Arc, 1},
-        ReadingCase{u"a=b", 2, C::LongEquals, 1, C::LongEquals, 1},
-        ReadingCase{u"$i", 1, C::Code, 2, C::Character, 1},
-        ReadingCase{u"$", 1, C::Code, 2, C::Character, 1},
-        ReadingCase{u"$?x", 1, C::Code, 2, C::Character, 1},
-        ReadingCase{u"$FAB$c", 1, C::Vector, 5, C::Character, 1},
+        ReadingCase{u"a//b", 2, C::Parallel, 2, C::Parallel, 2}, ReadingCase{u"a///b", 4, C::Slash, 1, C::Slash, 1},
+        ReadingCase{u"a/", 2, C::Slash, 1, C::Slash, 1}, ReadingCase{u"^A", 1, C::Hat, 1, C::Hat, 1},
+        ReadingCase{u"~AB", 1, C::Arc, 1, C::Arc, 1}, ReadingCase{u"a=b", 2, C::LongEquals, 1, C::LongEquals, 1},
+        ReadingCase{u"$i", 1, C::Code, 2, C::Character, 1}, ReadingCase{u"$", 1, C::Code, 2, C::Character, 1},
+        ReadingCase{u"$?x", 1, C::Code, 2, C::Character, 1}, ReadingCase{u"$FAB$c", 1, C::Vector, 5, C::Character, 1},
         ReadingCase{u"$fA$c", 1, C::Vector, 4, C::Character, 1},
-        ReadingCase{u"$FA B", 1, C::Vector, 5, C::Character, 1},
-        ReadingCase{u"$F", 1, C::Vector, 3, C::Character, 1},
+        ReadingCase{u"$FA B", 1, C::Vector, 5, C::Character, 1}, ReadingCase{u"$F", 1, C::Vector, 3, C::Character, 1},
         ReadingCase{u"&a", 1, C::Ampersand, 1, C::Character, 1},
         ReadingCase{u"!a", 1, C::Character, 1, C::Character, 1},
         ReadingCase{u"\ra", 1, C::Character, 1, C::Character, 1},
@@ -98,9 +89,9 @@ TEST(Markup, MeasuredWord) {
 TEST(Markup, WordWithoutCodes) {
   EXPECT_EQ(withoutCodes(QStringLiteral("$iTu")), u"Tu");
   EXPECT_EQ(withoutCodes(QStringLiteral("R.$i")), u"R.");
-  EXPECT_EQ(withoutCodes(QStringLiteral("$$a")), u"a");       // "$" after "$" goes with it
-  EXPECT_EQ(withoutCodes(QStringLiteral("a$b$")), u"a");      // a lone "$" at the end too
-  EXPECT_EQ(withoutCodes(QStringLiteral("$FAB$c")), u"AB");   // a vector is measured by its name
+  EXPECT_EQ(withoutCodes(QStringLiteral("$$a")), u"a");      // "$" after "$" goes with it
+  EXPECT_EQ(withoutCodes(QStringLiteral("a$b$")), u"a");     // a lone "$" at the end too
+  EXPECT_EQ(withoutCodes(QStringLiteral("$FAB$c")), u"AB");  // a vector is measured by its name
   EXPECT_EQ(withoutCodes(QStringLiteral("&$iTu")), u"&Tu");  // "&" stays in the measure
 }
 

@@ -9,8 +9,8 @@
 namespace lv {
 namespace {
 
-using test::RecordedBox;
 using test::Drawing;
+using test::RecordedBox;
 
 // The window's construction text.
 QString windowText() {
@@ -75,8 +75,7 @@ TEST(EcritConsigne, ThePersistentImageGetsTheDrawing) {
   // Somewhere in the first letter's box a pixel is red.
   bool red = false;
   for (float x = 0; x < b.tw("W") && !red; x += 15)
-    for (float y = 0; y < b.th("W") && !red; y += 15)
-      red = b.box.persistentPixel(x, y) == RGB(255, 0, 0);
+    for (float y = 0; y < b.th("W") && !red; y += 15) red = b.box.persistentPixel(x, y) == RGB(255, 0, 0);
   EXPECT_TRUE(red);
 }
 

@@ -10,8 +10,8 @@
 namespace lv {
 namespace {
 
-using test::RecordedBox;
 using test::Drawing;
+using test::RecordedBox;
 
 constexpr Colour kDarkBlue = RGB(0, 0, 128);
 constexpr Colour kGrey = RGB(192, 192, 192);
@@ -282,21 +282,20 @@ TEST_P(CodeTest, NextLetter) {
 
 constexpr const char* kComic = "Comic Sans MS";
 constexpr const char* kTimes = "Times New Roman";
-INSTANTIATE_TEST_SUITE_P(
-    Table, CodeTest,
-    ::testing::Values(CodeCase{"", kComic, false, false, false, kDarkBlue},
-                      CodeCase{"$S", kComic, false, false, true, kDarkBlue},
-                      CodeCase{"$S$s", kComic, false, false, false, kDarkBlue},
-                      CodeCase{"$R", kComic, false, false, false, RGB(255, 0, 0)},
-                      CodeCase{"$R$N", kComic, false, false, false, kDarkBlue},
-                      CodeCase{"$b", kComic, false, false, false, RGB(0, 0, 255)},
-                      CodeCase{"$V", kComic, false, false, false, RGB(0, 255, 0)},
-                      CodeCase{"$G", kComic, false, true, false, kDarkBlue},
-                      CodeCase{"$G$G", kComic, false, false, false, kDarkBlue},
-                      CodeCase{"$i", kTimes, true, false, false, kDarkBlue},
-                      CodeCase{"$I", kTimes, true, false, false, kDarkBlue},
-                      CodeCase{"$i$I", kComic, false, false, false, kDarkBlue},
-                      CodeCase{"$x$?$ ", kComic, false, false, false, kDarkBlue}));
+INSTANTIATE_TEST_SUITE_P(Table, CodeTest,
+                         ::testing::Values(CodeCase{"", kComic, false, false, false, kDarkBlue},
+                                           CodeCase{"$S", kComic, false, false, true, kDarkBlue},
+                                           CodeCase{"$S$s", kComic, false, false, false, kDarkBlue},
+                                           CodeCase{"$R", kComic, false, false, false, RGB(255, 0, 0)},
+                                           CodeCase{"$R$N", kComic, false, false, false, kDarkBlue},
+                                           CodeCase{"$b", kComic, false, false, false, RGB(0, 0, 255)},
+                                           CodeCase{"$V", kComic, false, false, false, RGB(0, 255, 0)},
+                                           CodeCase{"$G", kComic, false, true, false, kDarkBlue},
+                                           CodeCase{"$G$G", kComic, false, false, false, kDarkBlue},
+                                           CodeCase{"$i", kTimes, true, false, false, kDarkBlue},
+                                           CodeCase{"$I", kTimes, true, false, false, kDarkBlue},
+                                           CodeCase{"$i$I", kComic, false, false, false, kDarkBlue},
+                                           CodeCase{"$x$?$ ", kComic, false, false, false, kDarkBlue}));
 
 TEST(Code, ItalicFromAnotherFontGoesBackToTheUprightFont) {
   RecordedBox b;
