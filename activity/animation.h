@@ -24,6 +24,8 @@ struct AnimationWindow {
 
 namespace animation {
 
+// Found by their text alone: the first line that holds each is taken, so the
+// figure must hold each of them on its own line only (see dissection.cpp).
 inline const QString kKaLine = QStringLiteral("ka = ");
 inline const QString kKLine = QStringLiteral("Objet libre k, paramètre: ");
 inline const QString kOLine = QStringLiteral("O point libre");

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   lv::SimulatedClock clock;
-  lv::useClock(&clock);
+  lv::ScopedClock installed(clock);
   {
     static const lv::ComponentSettings settings = lv::dissectionSettings();
     Component c(settings);
@@ -62,6 +62,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QPainter qp(&img);
     c.paint(qp, QRectF(0, 0, 90, 60));
   }
-  lv::useClock(nullptr);
   return 0;
 }

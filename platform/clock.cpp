@@ -142,6 +142,9 @@ Clock& clock() {
 
 void useClock(Clock* c) { g_override = c; }
 
+ScopedClock::ScopedClock(Clock& c) : previous_(g_override) { g_override = &c; }
+ScopedClock::~ScopedClock() { g_override = previous_; }
+
 // ---------------------------------------------------------------------------
 
 SimulatedClock::Micros SimulatedClock::micros(double seconds) {

@@ -40,6 +40,19 @@ Clock& clock();
 // real one. Timers already started stay on the clock that started them.
 void useClock(Clock* c);
 
+// Installs a clock for its own lifetime, then puts back the one installed
+// before, however the scope is left (a failed assertion included).
+class ScopedClock {
+ public:
+  explicit ScopedClock(Clock& c);
+  ~ScopedClock();
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  Clock* previous_;
+};
+
 // A clock for tests: time stands still until advance() or rest() moves it.
 class SimulatedClock final : public Clock {
  public:

@@ -73,8 +73,6 @@ double area(const std::vector<Vec2>& pts) {
 
 class Dissection : public ::testing::Test {
  protected:
-  void SetUp() override { lv::useClock(&clock); }
-  void TearDown() override { lv::useClock(nullptr); }
   const Figure& f() const { return c.figure(); }
   void send(const QString& line) { c.executeligne(line); }
   void key(char k) { send(QString::fromUtf8(kKeyLine) + QChar(k)); }
@@ -87,6 +85,7 @@ class Dissection : public ::testing::Test {
   }
   bool shows(const char* point) const { return f().point(point).has_value(); }
   lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
   Component c{lv::dissectionSettings()};
 };
 

@@ -1,5 +1,5 @@
 // What the pupil sees: the figure rendered at 1200 × 800 (and at twice the
-// density), saved to the temporary folder for a look, with a few pixels
+// density), kept for a look when asked (tests/shots.h), with a few pixels
 // checked: handles red, pieces in their colours, messages in dark green.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "activity/dissection.h"
 #include "component/component.h"
 #include "platform/clock.h"
+#include "tests/shots.h"
 
 using namespace lv::geometry;
 using namespace lv::component;
@@ -28,7 +29,7 @@ class Screens : public ::testing::Test {
     QPainter qp(&img);
     c.paint(qp, QRectF(0, 0, 1200, 800));
     qp.end();
-    img.save(QDir::temp().filePath(QStringLiteral("lavoisette-figure-%1.png").arg(name)));
+    lv::test::keepForALook(img, QStringLiteral("figure-%1").arg(QString::fromLatin1(name)));
     return img;
   }
   QColor at(const QImage& img, Vec2 p, double dpr = 1) const {

@@ -56,7 +56,6 @@ class AnimatedFigure final : public GeometryComponent {
 class Animation : public AppWindow {
  protected:
   void SetUp() override {
-    useClock(&simClock);
     Screen::simulate(1280, 1024);
     auto fig = std::make_unique<AnimatedFigure>();
     anim = fig.get();
@@ -65,7 +64,6 @@ class Animation : public AppWindow {
   }
   void TearDown() override {
     form.reset();
-    useClock(nullptr);
     AppWindow::TearDown();
   }
   // Lines sent since the last call.
@@ -75,6 +73,7 @@ class Animation : public AppWindow {
     return l;
   }
   SimulatedClock simClock;
+  ScopedClock installed{simClock};
   AnimatedFigure* anim = nullptr;
 };
 

@@ -25,7 +25,6 @@ long residentKiB() {
 class AnimationDissection : public ::testing::Test {
  protected:
   void SetUp() override {
-    useClock(&simClock);
     Screen::simulate(1280, 1024);
     form = createWindow();
     form->Load();
@@ -34,7 +33,6 @@ class AnimationDissection : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
-    useClock(nullptr);
     Screen::simulate(0, 0);
   }
   // Whether each piece lies exactly on its place, its snapped handle on its
@@ -48,6 +46,7 @@ class AnimationDissection : public ::testing::Test {
     return true;
   }
   SimulatedClock simClock;
+  ScopedClock installed{simClock};
   std::unique_ptr<Form1> form;
   component::Component* figureComponent = nullptr;
 };

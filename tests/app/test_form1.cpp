@@ -113,7 +113,7 @@ TEST_F(CornerButtons, QuitEndsTheProgramAndNoEventFollows) {
   int ends = 0;
   Runtime::setEndHandler([&] { ++ends; });
   SimulatedClock c;
-  useClock(&c);
+  ScopedClock installed(c);
   f.Timer1.setEnabled(true);
   int ticks = 0;
   f.Timer1.onTimer = [&] { ++ticks; };
@@ -123,7 +123,6 @@ TEST_F(CornerButtons, QuitEndsTheProgramAndNoEventFollows) {
   c.advance(5);
   EXPECT_EQ(ticks, 0);
   f.Timer1.setEnabled(false);
-  useClock(nullptr);
   Runtime::setEndHandler(nullptr);
   Runtime::initialise();  // the next test starts a new run
 }

@@ -52,10 +52,9 @@ lv::ComponentSettings settings() {
 
 class ComponentTest : public ::testing::Test {
  protected:
-  void SetUp() override { lv::useClock(&clock); }
-  void TearDown() override { lv::useClock(nullptr); }
   double n() const { return *c.figure().number("n"); }
   lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
   Component c{settings()};
 };
 
@@ -180,7 +179,7 @@ TEST_F(ComponentTest, TheResetPutsBackTheRememberedPlaces) {
 
 TEST(ComponentLifetime, DestroyingTheComponentStopsItsTimerAndItsWidget) {
   lv::SimulatedClock clock;
-  lv::useClock(&clock);
+  lv::ScopedClock installed(clock);
   QPointer<QWidget> w;
   {
     Component c(settings());
@@ -191,7 +190,6 @@ TEST(ComponentLifetime, DestroyingTheComponentStopsItsTimerAndItsWidget) {
   EXPECT_EQ(clock.activeTimers(), 0);
   EXPECT_TRUE(w.isNull());
   clock.advance(1);
-  lv::useClock(nullptr);
 }
 
 // --- the widget --------------------------------------------------------------

@@ -97,7 +97,9 @@ TEST(Evaluation, Expressions) {
     ASSERT_TRUE(f);
     auto v = f->number("r");
     ASSERT_EQ(v.has_value(), c.value.has_value());
-    if (v) EXPECT_NEAR(*v, *c.value, 1e-9);
+    if (v) {
+      EXPECT_NEAR(*v, *c.value, 1e-9);
+    }
   }
 }
 

@@ -68,7 +68,7 @@ TEST(SimulatedClockTest, ATickThatRestsDelaysTheOthersAndMayStopItself) {
 
 TEST(TimerControl, TheTimerControlRunsOnTheInstalledClockOnlyWhileEnabled) {
   SimulatedClock c;
-  useClock(&c);
+  ScopedClock installed(c);
   {
     Timer t;
     int n = 0;
@@ -85,12 +85,11 @@ TEST(TimerControl, TheTimerControlRunsOnTheInstalledClockOnlyWhileEnabled) {
     t.setEnabled(true);
   }
   EXPECT_EQ(c.activeTimers(), 0);  // a destroyed timer stops
-  useClock(nullptr);
 }
 
 TEST(WaitingInput, GetInputStateSaysWhetherInputWaitsAndDoEventsServesIt) {
   SimulatedClock c;
-  useClock(&c);
+  ScopedClock installed(c);
   int served = 0;
   c.postInput(0.5, [&] { ++served; });
   EXPECT_EQ(GetInputState(), 0);
@@ -99,7 +98,6 @@ TEST(WaitingInput, GetInputStateSaysWhetherInputWaitsAndDoEventsServesIt) {
   // Time moves on by a rest too short to reach the input: not waiting yet.
   c.rest(0.25);
   EXPECT_EQ(GetInputState(), 0);
-  useClock(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
+#include "tests/shots.h"
 
 namespace lv {
 namespace {
@@ -188,7 +189,7 @@ TEST(Buttons, WindowGlyphsAreDrawnWithSharpLinesAtAnySize) {
       for (int x = 3; x < img.width() - 3; ++x)
         if (img.pixelColor(x, y).lightness() < 100) ++black;
     EXPECT_GT(black, 4) << cap;  // a glyph, not a letter of some fallback font
-    if (std::getenv("LV_SAVE_GLYPHS")) img.save(QStringLiteral("/tmp/glyph_%1.png").arg(QString::fromLatin1(cap)));
+    test::keepForALook(img, QStringLiteral("glyph-%1").arg(QString::fromLatin1(cap)));
   }
 }
 

@@ -34,7 +34,7 @@ struct CallRecorder : DrawObserver {
     calls.back().d = s;
     ends.push_back(e);
   }
-  void cleared() override { calls.push_back({'x'}); }
+  void cleared() override { calls.push_back({'x', 0, 0, 0, 0, {}, 0}); }
   std::vector<float> ends;
 };
 

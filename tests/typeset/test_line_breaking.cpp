@@ -304,9 +304,11 @@ TEST(LineBreaking, AWordThatFitsIsNeverBroken) {
       EcritRésumé(b.box, t, r);
       const auto pieces = b.rec.of(test::Drawing::Text);
       for (size_t k = 1; k < pieces.size(); ++k)
-        if (pieces[k].y != pieces[k - 1].y)
-          ASSERT_EQ(pieces[k - 1].text, u" ") << "taille " << points << ", largeur " << width << ": coupé avant « "
-                                              << pieces[k].text.toStdString() << " »";
+        if (pieces[k].y != pieces[k - 1].y) {
+          ASSERT_EQ(pieces[k - 1].text, u" ")
+              << "size " << points << ", width " << width << ": broken before \"" << pieces[k].text.toStdString()
+              << "\"";
+        }
     }
   }
 }

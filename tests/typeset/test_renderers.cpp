@@ -161,7 +161,9 @@ TEST_P(ConstructionTextTest, AsTheWindowShowsIt) {
   for (; k < static_cast<qsizetype>(texts.size()) && texts[k].font.name == u"Comic Sans MS"; ++k) {
     const Drawing& p = texts[k];
     EXPECT_FALSE(p.font.italic);
-    if (p.text != u" ") EXPECT_LE(p.x + b.tw(p.text), width + 1) << p.text.toStdString();
+    if (p.text != u" ") {
+      EXPECT_LE(p.x + b.tw(p.text), width + 1) << p.text.toStdString();
+    }
     if (p.y != yDescription) ++lines;
     yDescription = p.y;
   }
