@@ -305,9 +305,8 @@ TEST(LineBreaking, AWordThatFitsIsNeverBroken) {
       const auto pieces = b.rec.of(test::Drawing::Text);
       for (size_t k = 1; k < pieces.size(); ++k)
         if (pieces[k].y != pieces[k - 1].y) {
-          ASSERT_EQ(pieces[k - 1].text, u" ")
-              << "size " << points << ", width " << width << ": broken before \"" << pieces[k].text.toStdString()
-              << "\"";
+          ASSERT_EQ(pieces[k - 1].text, u" ") << "size " << points << ", width " << width << ": broken before \""
+                                              << pieces[k].text.toStdString() << "\"";
         }
     }
   }
