@@ -1,0 +1,227 @@
+// Object lines: "name = expression" or a name and a construction of the
+// table, and the points a construction names.
+#include "geometry/figure_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/number_format.h"
+#include "geometry/style_text.h"
+
+namespace lv::geometry {
+
+std::optional<QStringList> FigureReader::splitPoints(const QString& text, int count, const QString& self,
+                                                     const Scope& scope) {
+  QStringList parts;
+  if (text.contains(u',')) {
+    for (const QString& p : text.split(u',')) parts << p.trimmed();
+  } else if (text.contains(u' ')) {
+    parts = text.split(u' ', Qt::SkipEmptyParts);
+  } else {
+    // Names written one after the other ("ABCD"): there must be exactly
+    // one way to cut the text into that many names of points seen here.
+    if (count == 1) {
+      parts << text;
+    } else {
+      const qsizetype n = text.size();
+      auto known = [&](const QString& name) {
+        if (!self.isEmpty() && name == self) return true;
+        const int i = scope.find(name);
+        return i >= 0 && f_.nodes_[static_cast<size_t>(i)].kind == Kind::Point;
+      };
+      // ways[b] counts the cuts of text[0, b) (up to 2); with a fixed count
+      // the state also carries the number of names so far.
+      const int maxParts = count > 0 ? count : 1;
+      auto at = [&](qsizetype b, int k) {
+        return static_cast<size_t>(b) * static_cast<size_t>(maxParts + 1) + static_cast<size_t>(k);
+      };
+      std::vector<int> ways(static_cast<size_t>(n + 1) * static_cast<size_t>(maxParts + 1), 0);
+      std::vector<qsizetype> from(ways.size(), -1);
+      ways[at(0, 0)] = 1;
+      for (qsizetype a = 0; a < n; ++a)
+        for (int k = 0; k <= maxParts; ++k) {
+          if (!ways[at(a, k)]) continue;
+          const int k2 = count > 0 ? k + 1 : 0;
+          if (k2 > maxParts) continue;
+          for (qsizetype b = a + 1; b <= n && b - a <= kMaxNameLength; ++b)
+            if (known(text.mid(a, b - a))) {
+              ways[at(b, k2)] = std::min(2, ways[at(b, k2)] + ways[at(a, k)]);
+              from[at(b, k2)] = a;
+            }
+        }
+      const int kEnd = count > 0 ? count : 0;
+      if (ways[at(n, kEnd)] != 1) {
+        fail(QStringLiteral("points illisibles: ") + text);
+        return std::nullopt;
+      }
+      int k = kEnd;
+      for (qsizetype b = n; b > 0;) {
+        const qsizetype a = from[at(b, k)];
+        parts.prepend(text.mid(a, b - a));
+        b = a;
+        if (count > 0) --k;
+      }
+    }
+  }
+  if (count >= 0 && parts.size() != count) {
+    fail(QStringLiteral("nombre de points: ") + text);
+    return std::nullopt;
+  }
+  return parts;
+}
+
+int FigureReader::resolvePoint(const QString& name, const Scope& scope) {
+  const int i = scope.find(name);
+  if (i < 0 || f_.nodes_[static_cast<size_t>(i)].kind != Kind::Point) {
+    fail(QStringLiteral("point inconnu: ") + name);
+    return -1;
+  }
+  return i;
+}
+
+Expression::Lookup FigureReader::lookupIn(const Scope& scope) {
+  return [this, &scope](const QString& n) -> std::optional<std::pair<int, Type>> {
+    const int i = scope.find(n);
+    if (i < 0) return std::nullopt;
+    auto t = typeOfKind(f_.nodes_[static_cast<size_t>(i)].kind);
+    if (!t) return std::nullopt;
+    return std::pair{i, *t};
+  };
+}
+
+bool FigureReader::addNode(Node nd, const QString& name, Scope& scope) {
+  if (static_cast<int>(f_.nodes_.size()) >= kMaxNodes) return fail(QStringLiteral("figure trop grande"));
+  auto [stored, internal] = scope.stored(name);
+  nd.name = stored;
+  nd.internal = internal;
+  if (nd.style == Style{}) nd.style = defaultStyle(nd.kind);
+  f_.nodes_.push_back(std::move(nd));
+  defined_ = static_cast<int>(f_.nodes_.size()) - 1;
+  scope.define(name, defined_);
+  return true;
+}
+
+// "name = expression" or "name <construction>".
+bool FigureReader::objectLine(const QString& line, Scope& scope) {
+  qsizetype sp = line.indexOf(u' ');
+  qsizetype eq = line.indexOf(u'=');
+  qsizetype cut = sp < 0 ? line.size() : sp;
+  if (eq >= 0 && eq < cut) cut = eq;
+  const QString name = line.left(cut);
+  const QString rest = line.mid(cut).trimmed();
+  if (!isName(name)) return fail(QStringLiteral("nom d'objet incorrect: ") + name);
+  if (!scope.available(name)) return fail(QStringLiteral("nom déjà pris: ") + name);
+  if (rest.startsWith(u'=')) {
+    QString err;
+    auto e = Expression::parse(rest.mid(1).trimmed(), lookupIn(scope), &err);
+    if (!e) return fail(err);
+    Node nd;
+    nd.op = Op::Expression;
+    switch (e->type()) {
+      case Type::Number:
+        nd.kind = Kind::Number;
+        break;
+      case Type::Point:
+        nd.kind = Kind::Point;
+        break;
+      case Type::Vector:
+        nd.kind = Kind::Vector;
+        break;
+      case Type::Bool:
+        return fail(QStringLiteral("une condition n'est pas un objet: écrire µ(condition)"));
+    }
+    nd.exprs.push_back(std::move(*e));
+    return addNode(std::move(nd), name, scope);
+  }
+  static const std::vector<std::vector<PatternItem>> patterns = [] {
+    std::vector<std::vector<PatternItem>> v;
+    for (const auto& s : opInfos()) v.push_back(compilePattern(QString::fromUtf16(s.phrase)));
+    return v;
+  }();
+  QString firstError;
+  const auto infos = opInfos();
+  for (size_t k = 0; k < infos.size(); ++k) {
+    QStringList groups;
+    if (!matchPattern(patterns[k], rest, &groups)) continue;
+    const OpInfo& info = infos[k];
+    const bool free = info.op == Op::FreeInteger || info.op == Op::FreeReal || info.op == Op::FreePoint ||
+                      info.op == Op::PointOnSegment;
+    if (free && scope.inConstruction) return fail(QStringLiteral("pas d'objet libre dans une construction"));
+    error_.clear();
+    if (buildOp(info, patterns[k], groups, name, scope)) return true;
+    if (firstError.isEmpty()) firstError = error_;
+    error_.clear();
+  }
+  for (int m = 0; m < scope.macrosVisible; ++m) {
+    std::vector<PatternItem> items;
+    int nameInput = -1;
+    if (!compileForm(f_.macros_[static_cast<size_t>(m)], &items, &nameInput, nullptr)) continue;
+    QStringList groups;
+    if (!matchPattern(items, rest, &groups)) continue;
+    error_.clear();
+    if (applyMacro(m, items, nameInput, groups, name, scope)) return true;
+    if (firstError.isEmpty()) firstError = error_;
+    error_.clear();
+  }
+  return fail(firstError.isEmpty() ? QStringLiteral("construction inconnue: ") + rest : firstError);
+}
+
+bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& items, const QStringList& groups,
+                           const QString& name, Scope& scope) {
+  Node nd;
+  nd.op = info.op;
+  nd.kind = info.kind;
+  nd.slotTexts = groups;
+  std::vector<double> reals;
+  qsizetype g = 0;
+  for (const auto& it : items) {
+    if (it.literal) continue;
+    const QString& text = groups[g++];
+    const Slot first = it.group.front();
+    if (first == Slot::Expr) {
+      QString err;
+      auto e = Expression::parse(text, lookupIn(scope), &err);
+      if (!e) return fail(err);
+      if (e->type() != info.exprType) return fail(QStringLiteral("expression d'un genre inattendu: ") + text);
+      nd.exprs.push_back(std::move(*e));
+    } else if (first == Slot::Real) {
+      auto v = parseNumber(text);
+      if (!v) return fail(QStringLiteral("nombre attendu: ") + text);
+      reals.push_back(*v);
+    } else {
+      int count = 0;
+      bool variable = false, hasSelf = false;
+      for (Slot s : it.group) {
+        count += s == Slot::TwoPoints ? 2 : 1;
+        variable = variable || s == Slot::Points;
+        hasSelf = hasSelf || s == Slot::Self;
+      }
+      auto names = splitPoints(text, variable ? -1 : count, hasSelf ? name : QString(), scope);
+      if (!names) return false;
+      for (qsizetype k = 0; k < names->size(); ++k) {
+        if (hasSelf && k == names->size() - 1) {
+          if ((*names)[k] != name) return fail(QStringLiteral("le point défini doit être le second: ") + text);
+          continue;
+        }
+        const int p = resolvePoint((*names)[k], scope);
+        if (p < 0) return false;
+        nd.args.push_back(p);
+      }
+    }
+  }
+  if (nd.op == Op::Centroid && nd.args.empty()) return fail(QStringLiteral("centre de gravité sans points"));
+  if ((nd.op == Op::Polygon || nd.op == Op::TranslatedPolygon) && nd.args.size() < 2)
+    return fail(QStringLiteral("un polygone a au moins deux sommets"));
+  if (nd.op == Op::FreeInteger || nd.op == Op::FreeReal) {
+    nd.lo = reals[0];
+    nd.hi = reals[1];
+    if (!(nd.lo <= nd.hi)) return fail(QStringLiteral("bornes dans le désordre"));
+    if (nd.op == Op::FreeInteger && (nd.lo != std::floor(nd.lo) || nd.hi != std::floor(nd.hi)))
+      return fail(QStringLiteral("bornes d'un entier"));
+    nd.param = nd.lo;
+  }
+  if (nd.op == Op::PointOnSegment) nd.param = 0.5;
+  return addNode(std::move(nd), name, scope);
+}
+
+}  // namespace lv::geometry
