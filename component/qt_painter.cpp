@@ -18,7 +18,8 @@ QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 double drawingUnit(const QRectF& area) { return std::clamp(area.height() / 540.0, 0.6, 4.0); }
 
-QtPainter::QtPainter(QPainter& qp, const View& view, double unit) : qp_(qp), view_(view), unit_(unit) {
+QtPainter::QtPainter(QPainter& qp, const View& view, double unit, Rgb background)
+    : qp_(qp), view_(view), unit_(unit), background_(background) {
   font_ = qp.font();
   font_.setPixelSize(std::max(8, static_cast<int>(std::lround(13.0 * unit))));
   qp_.setRenderHint(QPainter::Antialiasing, true);
@@ -110,8 +111,7 @@ void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
   }
 }
 
-void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
-  qp_.setFont(font_);
+QPointF QtPainter::textOrigin(Vec2 at, const QString& text, NamePlace place) const {
   const QFontMetricsF fm(font_);
   const QPointF p = view_.toPixels(at);
   const double w = fm.horizontalAdvance(text), gap = 4 * unit_;
@@ -120,6 +120,7 @@ void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place)
   double x = p.x() + gap, y = p.y() - gap - desc;
   switch (place) {
     case NamePlace::TopRight:
+    case NamePlace::None:
       break;
     case NamePlace::Top:
       x = p.x() - w / 2;
@@ -145,11 +146,53 @@ void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place)
     case NamePlace::BottomRight:
       y = p.y() + gap + asc;
       break;
-    case NamePlace::None:
-      return;
   }
+  return {x, y};
+}
+
+QRectF QtPainter::textBox(Vec2 at, const QString& text, NamePlace place) const {
+  const QFontMetricsF fm(font_);
+  const QPointF o = textOrigin(at, text, place);
+  return {o.x(), o.y() - fm.ascent(), fm.horizontalAdvance(text), fm.ascent() + fm.descent()};
+}
+
+QRectF QtPainter::messageBand(Vec2 at, const QString& text, NamePlace place) const {
+  // A little larger than the text, so that a line ending near it stops short
+  // of its letters too; on whole pixels, so that its edges blend with nothing.
+  const double h = 3 * unit_, v = std::max(1.0, unit_);
+  return QRectF(textBox(at, text, place).adjusted(-h, -v, h, v).toAlignedRect());
+}
+
+void QtPainter::reserve(Vec2 at, const QString& text, NamePlace place) {
+  bands_.push_back(messageBand(at, text, place));
+}
+
+void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
+  if (place == NamePlace::None) return;
+  // A name that would run into a message goes to the nearest place around
+  // its point that is clear of every message, or stays where it was asked
+  // when none is (the message's band then covers it).
+  const int asked = static_cast<int>(place);
+  for (int step = 0; step < 8 && !bands_.empty(); ++step) {
+    const int turn = (step + 1) / 2 * (step % 2 ? 1 : -1);
+    const auto p = static_cast<NamePlace>((asked + turn + 8) % 8);
+    const QRectF box = textBox(at, text, p);
+    if (std::none_of(bands_.begin(), bands_.end(), [&](const QRectF& b) { return b.intersects(box); })) {
+      place = p;
+      break;
+    }
+  }
+  qp_.setFont(font_);
   qp_.setPen(qcolor(colour));
-  qp_.drawText(QPointF(x, y), text);
+  qp_.drawText(textOrigin(at, text, place), text);
+}
+
+void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
+  if (place == NamePlace::None) return;
+  qp_.fillRect(messageBand(at, text, place), qcolor(background_));
+  qp_.setFont(font_);
+  qp_.setPen(qcolor(colour));
+  qp_.drawText(textOrigin(at, text, place), text);
 }
 
 void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background) {
@@ -157,7 +200,7 @@ void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const W
   qp.setClipRect(area);
   qp.fillRect(area, qcolor(background));
   const View view(world, area);
-  QtPainter painter(qp, view, drawingUnit(area));
+  QtPainter painter(qp, view, drawingUnit(area), background);
   drawFigure(figure, painter);
   qp.restore();
 }

@@ -27,8 +27,9 @@ using geometry::WorldRect;
 
 class QtPainter final : public Painter {
  public:
-  // `unit` scales pens, marks and text with the size of the drawing area.
-  QtPainter(QPainter& qp, const View& view, double unit);
+  // `unit` scales pens, marks and text with the size of the drawing area;
+  // `background` is the figure's, which a message's band takes.
+  QtPainter(QPainter& qp, const View& view, double unit, Rgb background);
 
   void polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) override;
   void segment(Vec2 a, Vec2 b, Rgb colour, bool thick) override;
@@ -36,14 +37,26 @@ class QtPainter final : public Painter {
   void axes(Rgb colour) override;
   void mark(Vec2 at, Rgb colour, Mark mark) override;
   void label(Vec2 at, const QString& text, Rgb colour, NamePlace place) override;
+  void message(Vec2 at, const QString& text, Rgb colour, NamePlace place) override;
+  void reserve(Vec2 at, const QString& text, NamePlace place) override;
+
+  // Where a name or a message stands, in pixels: the box of its text (its
+  // advance by the font's ascent and descent), and the band a message is
+  // written on, which a repaint of it must cover.
+  QRectF textBox(Vec2 at, const QString& text, NamePlace place) const;
+  QRectF messageBand(Vec2 at, const QString& text, NamePlace place) const;
 
  private:
   void edges(const QPolygonF& poly, Rgb colour, bool thick);
+  // The baseline's start of a text placed beside a point.
+  QPointF textOrigin(Vec2 at, const QString& text, NamePlace place) const;
 
   QPainter& qp_;
   std::vector<QLineF> lines_;
+  std::vector<QRectF> bands_;  // of the messages to come
   const View& view_;
   double unit_;
+  Rgb background_;
   QFont font_;
 };
 

@@ -2,6 +2,12 @@
 
 namespace lv::geometry {
 
+namespace {
+bool showsMessage(const Node& n, const Value& v) {
+  return n.kind == Kind::Point && !n.message.isEmpty() && v.exists && n.style.drawn && n.style.name != NamePlace::None;
+}
+}  // namespace
+
 void drawFigure(const Figure& f, Painter& p) {
   for (int i = 0; i < f.size(); ++i) {
     const Node& n = f.node(i);
@@ -24,15 +30,21 @@ void drawFigure(const Figure& f, Painter& p) {
         break;
     }
   }
+  for (int i = 0; i < f.size(); ++i)
+    if (showsMessage(f.node(i), f.value(i))) p.reserve(f.value(i).p, f.node(i).message, f.node(i).style.name);
   for (int i = 0; i < f.size(); ++i) {
     const Node& n = f.node(i);
     const Value& v = f.value(i);
     if (n.kind != Kind::Point || !v.exists || !n.style.drawn) continue;
     p.mark(v.p, n.style.colour, n.style.mark);
-    if (n.style.name == NamePlace::None) continue;
-    const QString text = n.message.isEmpty() ? n.name : n.message;
-    if (!n.internal || !n.message.isEmpty()) p.label(v.p, text, n.style.colour, n.style.name);
+    if (n.style.name != NamePlace::None && n.message.isEmpty() && !n.internal)
+      p.label(v.p, n.name, n.style.colour, n.style.name);
   }
+  // A message is what the pupil must read: last, so that no name, mark or
+  // shape defined after its point crosses it.
+  for (int i = 0; i < f.size(); ++i)
+    if (showsMessage(f.node(i), f.value(i)))
+      p.message(f.value(i).p, f.node(i).message, f.node(i).style.colour, f.node(i).style.name);
 }
 
 }  // namespace lv::geometry

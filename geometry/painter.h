@@ -20,12 +20,20 @@ class Painter {
   // The two axes of the frame through its origin.
   virtual void axes(Rgb colour) = 0;
   virtual void mark(Vec2 at, Rgb colour, Mark mark) = 0;
-  // A point's name, or the message shown in its place, beside the point.
+  // A point's name beside the point.
   virtual void label(Vec2 at, const QString& text, Rgb colour, NamePlace place) = 0;
+  // A message shown in a point's place, where its name would stand: written
+  // on a band of the figure's background, so that nothing drawn before it
+  // shows through its text.
+  virtual void message(Vec2 at, const QString& text, Rgb colour, NamePlace place) = 0;
+  // Told of every message before any name is written: names keep clear of
+  // where the messages will go.
+  virtual void reserve(Vec2 at, const QString& text, NamePlace place) {}
 };
 
 // Draws every object that exists and is drawn: shapes in the order of their
-// definitions, then the points over them.
+// definitions, then the points over them, then the messages shown over
+// everything.
 void drawFigure(const Figure& figure, Painter& painter);
 
 }  // namespace lv::geometry

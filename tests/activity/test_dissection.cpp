@@ -326,6 +326,7 @@ struct Recorder : Painter {
   void axes(Rgb) override {}
   void mark(Vec2, Rgb, Mark) override {}
   void label(Vec2, const QString&, Rgb, NamePlace) override {}
+  void message(Vec2, const QString&, Rgb, NamePlace) override {}
 };
 }  // namespace
 

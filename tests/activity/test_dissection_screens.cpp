@@ -9,7 +9,9 @@
 
 #include "activity/dissection.h"
 #include "component/component.h"
+#include "component/qt_painter.h"
 #include "platform/clock.h"
+#include "tests/pixels.h"
 #include "tests/shots.h"
 
 using namespace lv::geometry;
@@ -54,6 +56,25 @@ class Screens : public ::testing::Test {
         if (img.pixelColor(x, y) == colour) return true;
     return false;
   }
+  // Whether the message shown at (-6, 6.5), rendered into an area of this
+  // size, has nothing but its own letters on its band.
+  void expectMessageClean(const QString& message, QSizeF size, const char* name) {
+    const QRectF area(QPointF(0, 0), size);
+    QImage img(size.toSize(), QImage::Format_RGB32);
+    QPainter qp(&img);
+    c.paint(qp, area);
+    const View view(c.world(), area);
+    const QRectF band =
+        QtPainter(qp, view, drawingUnit(area), {229, 229, 229}).messageBand({-6, 6.5}, message, NamePlace::Right);
+    qp.end();
+    lv::test::keepForALook(img, QStringLiteral("figure-%1").arg(QString::fromLatin1(name)));
+    ASSERT_TRUE(area.contains(band)) << name;
+    int off = 0;
+    for (int y = int(band.top()); y < int(band.bottom()); ++y)
+      for (int x = int(band.left()); x < int(band.right()); ++x)
+        if (!lv::test::blendOf(img.pixelColor(x, y), grey, darkGreen)) ++off;
+    EXPECT_EQ(off, 0) << name << ": pixels of something else on the message";
+  }
   Component c{lv::dissectionSettings()};
   const QColor red{255, 0, 0}, darkGreen{0, 128, 0}, grey{229, 229, 229};
 };
@@ -88,7 +109,17 @@ TEST_F(Screens, APieceSnappedIntoItsPlaceThenBothMessages) {
   EXPECT_TRUE(messageIn(img, darkGreen));
   EXPECT_EQ(at(img, *c.figure().point("a05") + Vec2{0.5, 0.5}), QColor(255, 255, 128));
 
+  // The name of E stands where the message is written, at the sizes the
+  // window gives the figure on 1600 × 900 and on 1366 × 768 screens.
+  const QString squares = QString::fromUtf8("Les 5 pièces recouvrent les carrés des côtés de l'angle droit");
+  const QString hypotenuse = QString::fromUtf8("Les 5 pièces recouvrent le carré de l'hypoténuse");
+  expectMessageClean(squares, {1200, 800}, "message-squares-clean");
+  expectMessageClean(squares, {861, 574}, "message-squares-1600x900");
+  expectMessageClean(squares, {735, 490}, "message-squares-1366x768");
+
   placeAll(kB, {-0.01, 0.02});
+  expectMessageClean(hypotenuse, {1200, 800}, "message-hypotenuse-clean");
+  expectMessageClean(hypotenuse, {861, 574}, "message-hypotenuse-1600x900");
   img = shot("message-square-of-the-hypotenuse");
   EXPECT_TRUE(messageIn(img, darkGreen));
   EXPECT_EQ(at(img, *c.figure().point("b05") + Vec2{0.5, 0.5}), QColor(255, 255, 128));

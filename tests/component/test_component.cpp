@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
 
 #include "component/canvas.h"
 #include "component/component.h"
+#include "component/qt_painter.h"
 #include "platform/clock.h"
 #include "tests/geometry/figures.h"
+#include "tests/pixels.h"
 
 using namespace lv::geometry;
 using namespace lv::component;
@@ -296,4 +300,75 @@ TEST_F(WidgetTest, RepaintsOnlyWhenSomethingChanged) {
   QApplication::processEvents();
   EXPECT_GE(counter.paints, 1);
   w->removeEventFilter(&counter);
+}
+
+// --- messages ----------------------------------------------------------------
+
+TEST(Message, IsDrawnOverEverythingAndNothingCrossesItsText) {
+  // A name, a thick mark, a filled square and a line all lie across the
+  // message, and all are defined after it.
+  const QStringList objects = {
+      "Position de Rxy: Xmin: -1, Xmax: 3, Ymax: 1.5",
+      "   Rouge, non dessiné",
+      "r point de coordonnées (0, 0)",
+      "   Vert foncé, sans marque, nom à droite",
+      "E point libre",
+      "   Objet libre E, coordonnées: 0.3, -0.08",
+      "G point libre",
+      "   Objet libre G, coordonnées: 1.1, 0",
+      "   Rouge, marque épaisse",
+      "A point de coordonnées (0.6, -0.04)",
+      "   non dessiné",
+      "B point de coordonnées (0.75, -0.04)",
+      "   non dessiné",
+      "C point de coordonnées (0.75, 0.04)",
+      "   non dessiné",
+      "D point de coordonnées (0.6, 0.04)",
+      "   non dessiné",
+      "q polygone A, B, C, D",
+      "   Bleu, plein",
+      "H point de coordonnées (0.9, -1)",
+      "   non dessiné",
+      "J point de coordonnées (0.9, 1)",
+      "   non dessiné",
+      "s segment [HJ]",
+      "   trait épais",
+  };
+  const QString text = test::figureText(objects, {"Le point r affiche le message: Les pièces recouvrent le carré"});
+  lv::ComponentSettings settings;
+  settings.textedelafigure = text;
+  settings.backcolor = lv::RGB(229, 229, 229);
+  Component c(settings);
+  QString error;
+  ASSERT_TRUE(Figure::read(text, &error)) << error.toStdString();
+  const QColor background(229, 229, 229), darkGreen(0, 128, 0);
+  for (double dpr : {1.0, 2.0}) {
+    QImage img(QSize(600, 400) * dpr, QImage::Format_RGB32);
+    img.setDevicePixelRatio(dpr);
+    QPainter qp(&img);
+    const QRectF area(0, 0, 600, 400);
+    c.paint(qp, area);
+    const View view(c.world(), area);
+    QtPainter measure(qp, view, drawingUnit(area), {229, 229, 229});
+    const QString message = QStringLiteral("Les pièces recouvrent le carré");
+    const QRectF box = measure.textBox({0, 0}, message, NamePlace::Right);
+    const QRectF band = measure.messageBand({0, 0}, message, NamePlace::Right);
+    qp.end();
+    ASSERT_TRUE(band.contains(box));
+    // Each thing laid across it really is under the text.
+    for (const char* p : {"E", "G", "A", "H"}) {
+      const QPointF at = view.toPixels(*c.figure().point(p));
+      EXPECT_GT(at.x(), box.left()) << p;
+      EXPECT_LT(at.x(), box.right()) << p;
+    }
+    int inked = 0;
+    const QRect pixels = QRectF(band.topLeft() * dpr, band.bottomRight() * dpr).toAlignedRect();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+      for (int x = pixels.left(); x <= pixels.right(); ++x) {
+        const QColor px = img.pixelColor(x, y);
+        ASSERT_TRUE(lv::test::blendOf(px, background, darkGreen)) << "dpr " << dpr << " at " << x << ", " << y;
+        if (px == darkGreen || px.green() < 180) ++inked;
+      }
+    EXPECT_GT(inked, 30) << "the message itself is written";
+  }
 }
