@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "app/lavoisette.xpm"
+#include "app/window_icon.h"
 #include "platform/runtime.h"
 
 namespace lv {
@@ -24,7 +24,7 @@ Form1::Form1(std::unique_ptr<GeometryComponent> figure)
       Label2(*this) {
   setCaption(QStringLiteral("Lavoisette ... (1)"));
   setBackColor(kGrey);
-  setIcon(lavoisette_xpm);
+  setIcon(windowIcon());
   // The stored client area, placed by the system until the start-up moves it.
   setWidth(8280);
   setHeight(5895);

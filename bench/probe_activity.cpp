@@ -1,15 +1,12 @@
 // The activity's start-up, as main.cpp does it, up to its first frame.
-#include <QIcon>
-#include <QPixmap>
-
-#include "app/lavoisette.xpm"
 #include "app/start.h"
+#include "app/window_icon.h"
 #include "bench/probe_common.h"
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setWindowIcon(QIcon(QPixmap(lavoisette_xpm)));
+  QApplication::setWindowIcon(lv::windowIcon());
   lv::Runtime::initialise();
   auto form = lv::createWindow();
   form->Load();

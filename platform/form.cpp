@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QMoveEvent>
-#include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -296,10 +295,7 @@ void Form::setBackColor(Colour c) {
   widget_->setPalette(pal);
 }
 
-void Form::setIcon(const char* const* xpm) {
-  const QIcon icon{QPixmap(xpm)};
-  widget_->setWindowIcon(icon);
-}
+void Form::setIcon(const QIcon& icon) { widget_->setWindowIcon(icon); }
 
 void Form::Load() {
   if (loaded_) return;

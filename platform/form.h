@@ -7,6 +7,7 @@
 // manager) runs it once too. Echoes of the form's own writes are ignored.
 #pragma once
 
+#include <QIcon>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -55,8 +56,7 @@ class Form {
   void setCaption(const QString& caption);
   Colour BackColor() const { return backColor_; }
   void setBackColor(Colour c);
-  // A window icon given as an XPM image.
-  void setIcon(const char* const* xpm);
+  void setIcon(const QIcon& icon);
 
   // Runs Form_Load, once.
   void Load();

@@ -59,7 +59,9 @@ TEST_F(StartUp, ControlsCarryTheirStoredLookAndNamesAScreenReaderSpeaks) {
   const Qt::WindowFlags flags = f.widget()->windowFlags();
   EXPECT_TRUE(flags & Qt::WindowTitleHint);
   EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-  EXPECT_FALSE(f.widget()->windowIcon().isNull());
+  // The icon at every size a title bar, a task bar or a launcher takes.
+  const QList<QSize> sizes = f.widget()->windowIcon().availableSizes();
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 }
 
 using CornerButtons = AppWindow;
