@@ -34,7 +34,7 @@ bool readKeyCommand(const QString& line, int* times, QChar* key) {
 
 Session::Session(const QString& text, Rgb background)
     : figure_(Figure::read(text).value_or(emptyFigure())), background_(background) {
-  world_ = fitWorld(figure_);
+  world_ = home_ = fitWorld(figure_);
 }
 
 Session::~Session() { stopRepetition(); }
@@ -46,11 +46,11 @@ void Session::changed(bool any) {
 void Session::replace(Figure f) {
   // Running repetitions belong to the commands of the figure replaced.
   stopRepetition();
-  // The same stored window keeps the view: the pupil sees no jump when the
-  // figure is sent back to it with new values.
+  // The same stored window keeps the view, and the view it goes back to: the
+  // pupil sees no jump when the figure is sent back with new values.
   const bool sameWindow = f.frame() >= 0 && figure_.frame() >= 0 && f.window() == figure_.window();
   figure_ = std::move(f);
-  if (!sameWindow) world_ = fitWorld(figure_);
+  if (!sameWindow) world_ = home_ = fitWorld(figure_);
   changed(true);
 }
 
@@ -102,11 +102,11 @@ bool Session::pressKey(QChar key) {
 bool Session::runOnce(int c) {
   bool any = false;
   if (figure_.runCommand(c)) {
-    // The view goes back with the frame: fit it to the figure as it is
-    // once its points are back in place.
-    figure_.evaluate();
-    world_ = fitWorld(figure_);
-    any = true;
+    // The view goes back with the frame to the one fitted when the figure
+    // was read, not to a fit of what happens to be drawn now: points the
+    // command does not put back must not shift or scale the figure.
+    any = world_ != home_;
+    world_ = home_;
   }
   return figure_.evaluate() || any;
 }

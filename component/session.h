@@ -31,8 +31,9 @@ class Session {
   void executeligne(const QString& line);
 
   const geometry::Figure& figure() const { return figure_; }
-  // What the drawing area shows; fitted when a figure is read or its view
-  // put back.
+  // What the drawing area shows: fitted when a figure is read (not when a
+  // whole text keeps the stored window), and put back to that fit by a
+  // command that restores the frame.
   const geometry::WorldRect& world() const { return world_; }
   geometry::Rgb background() const { return background_; }
 
@@ -60,6 +61,7 @@ class Session {
 
   geometry::Figure figure_;
   geometry::WorldRect world_;
+  geometry::WorldRect home_;  // the fit a restored frame goes back to
   geometry::Rgb background_;
   // The running repetition: its timer on the clock that started it.
   Clock* clock_ = nullptr;

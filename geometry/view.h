@@ -33,8 +33,8 @@ class View {
 };
 
 // What a figure's view shows: the frame's stored window and everything drawn,
-// with a margin. The component fits it when a figure is read and when its
-// view is put back, never while the pupil moves points, so nothing jumps.
+// with a margin. The component fits it when a figure is read, never while
+// points move, so nothing jumps; putting the view back returns to that fit.
 WorldRect fitWorld(const Figure& figure);
 
 }  // namespace lv::geometry

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include <QWidget>
+
 #include "activity/animation.h"
 #include "app/start.h"
 #include "component/component.h"
 #include "platform/clock.h"
+#include "tests/geometry/figures.h"
 
 namespace lv::test {
 namespace {
@@ -76,6 +79,33 @@ TEST_F(AnimationDissection, AHundredCyclesStayInRangeAndEndExactlyOnThePlaces) {
   form->Command1.click();
   EXPECT_EQ(animation::readK(form->Figure.textecourant()), static_cast<int>(form->KDepart));
   EXPECT_TRUE(form->Figure.textecourant().contains(QStringLiteral("\r\nka = 0\r\n")));
+}
+
+TEST_F(AnimationDissection, TheFixedPartsDoNotMoveByAPixelFromTheClickToTheWayBack) {
+  // Where the triangle, its squares and its cuts are drawn: the view of the
+  // frame on the component's area, and the points on it.
+  const QRectF area(figureComponent->widget()->rect());
+  auto where = [&] {
+    const geometry::View view(figureComponent->world(), area);
+    std::vector<QPointF> at;
+    for (const char* p : {"O", "U", "F", "R", "T", "P", "L", "E", "S", "N", "M", "K"})
+      at.push_back(view.toPixels(*figureComponent->figure().point(QString::fromLatin1(p))));
+    return at;
+  };
+  const geometry::WorldRect creation = figureComponent->world();
+  const std::vector<QPointF> fixed = where();
+
+  form->Command1.click();  // ka = 1, key R, k from 0, key A
+  while (animation::readK(form->Figure.textecourant()) < 250) simClock.advance(0.02);
+  EXPECT_EQ(animation::readK(form->Figure.textecourant()), 250);
+  EXPECT_EQ(figureComponent->world(), creation);
+  EXPECT_EQ(where(), fixed);
+  EXPECT_EQ(QRectF(figureComponent->widget()->rect()), area);
+
+  form->Command1.click();  // back: the whole text with ka = 0
+  EXPECT_TRUE(form->Figure.textecourant().contains(QStringLiteral("\r\nka = 0\r\n")));
+  EXPECT_EQ(figureComponent->world(), creation);
+  EXPECT_EQ(where(), fixed);
 }
 
 }  // namespace

@@ -181,6 +181,44 @@ TEST_F(ComponentTest, TheResetPutsBackTheRememberedPlaces) {
   EXPECT_EQ(c.textecourant(), settings().textedelafigure);
 }
 
+TEST(ComponentView, StaysPutUntilAFigureWithAnotherFrameAndTheResetGoesBackToItsFit) {
+  // B is not among the places the reset puts back: wherever it went, the
+  // view the reset restores is the one of creation.
+  const QStringList objects = {
+      "Position de Rxy: Xmin: -5, Xmax: 5, Ymax: 4", "   Rouge, non dessiné", "A point libre",
+      "   Objet libre A, coordonnées: 1, 1",         "B point libre",         "   Objet libre B, coordonnées: 2, 0",
+  };
+  const QStringList commands = {
+      "C0 commande de la touche R: remettre Rxy, A à leurs places mémorisées",
+      "   Places mémorisées de C0: 10 -4 4 1 1",
+  };
+  lv::ComponentSettings s;
+  s.textedelafigure = test::figureText(objects, commands);
+  Component c(s);
+  const WorldRect creation = c.world();
+  const QString reset = "Exécuter 1 fois la ou les commandes associées à la touche R";
+
+  c.executeligne("Objet libre B, coordonnées: 40, -30");
+  c.executeligne("Objet libre A, coordonnées: -20, 9");
+  EXPECT_EQ(c.world(), creation) << "points moving never move the view";
+  c.executeligne(reset);
+  EXPECT_EQ(*c.figure().point("A"), (Vec2{1, 1}));
+  EXPECT_EQ(c.world(), creation);
+  // The same frame in a whole text keeps the view, though B is far away.
+  c.executeligne(c.textecourant());
+  EXPECT_EQ(c.world(), creation);
+
+  // Another frame is fitted anew, and the reset goes back to that fit.
+  QString wider = c.textecourant();
+  wider.replace("Xmin: -5, Xmax: 5, Ymax: 4", "Xmin: -60, Xmax: 60, Ymax: 50");
+  c.executeligne(wider);
+  const WorldRect refitted = c.world();
+  EXPECT_NE(refitted, creation);
+  c.executeligne("Objet libre B, coordonnées: 2, 0");
+  c.executeligne(reset);
+  EXPECT_EQ(c.world(), refitted);
+}
+
 TEST(ComponentLifetime, DestroyingTheComponentStopsItsTimerAndItsWidget) {
   lv::SimulatedClock clock;
   lv::ScopedClock installed(clock);

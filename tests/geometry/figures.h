@@ -4,8 +4,16 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <ostream>
 
 #include "geometry/figure.h"
+#include "geometry/view.h"
+
+namespace lv::geometry {
+inline void PrintTo(const WorldRect& w, std::ostream* os) {
+  *os << "x " << w.xmin << " to " << w.xmax << ", y " << w.ymin << " to " << w.ymax;
+}
+}  // namespace lv::geometry
 
 namespace lv::geometry::test {
 
