@@ -130,10 +130,20 @@ struct Macro {
   QStringList body;
 };
 
+// Where a figure text is at fault and why: its line and column, counted from
+// 1, and a French message.
+struct ReadError {
+  int line = 0;
+  int column = 0;
+  QString message;
+};
+
 class Figure {
  public:
   // Reads a whole figure text; nothing unless every line of it is understood.
   static std::optional<Figure> read(const QString& text, QString* error = nullptr);
+  // The same, saying where the text is at fault.
+  static std::optional<Figure> read(const QString& text, ReadError* error);
   // The whole text with every current value, lines separated by CR LF.
   QString write() const;
 

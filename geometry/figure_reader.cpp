@@ -58,6 +58,7 @@ bool FigureReader::readAll(const QString& text) {
   const QStringList lines = splitLines(text);
   qsizetype i = 0;
   while (i < lines.size() && lines[i].trimmed().isEmpty()) ++i;
+  line_ = static_cast<int>(std::min(i, lines.size() - 1)) + 1;
   if (i >= lines.size() || !(lines[i] == u"Figure" || lines[i].startsWith(u"Figure ")))
     return fail(QStringLiteral("le texte commence par « Figure »"));
   f_.title_ = lines[i].mid(7);
@@ -252,14 +253,21 @@ bool FigureReader::readRule(const QString& line) {
   return fail(QStringLiteral("règle inconnue: ") + line);
 }
 
-std::optional<Figure> Figure::read(const QString& text, QString* error) {
+std::optional<Figure> Figure::read(const QString& text, ReadError* error) {
   Figure f;
   FigureReader r(f);
   if (!r.readAll(text)) {
-    if (error) *error = QStringLiteral("ligne %1: %2").arg(r.line()).arg(r.error());
+    if (error) *error = {r.line(), 1, r.error()};
     return std::nullopt;
   }
   f.evaluate();
+  return f;
+}
+
+std::optional<Figure> Figure::read(const QString& text, QString* error) {
+  ReadError e;
+  auto f = read(text, error ? &e : nullptr);
+  if (!f && error) *error = QStringLiteral("ligne %1: %2").arg(e.line).arg(e.message);
   return f;
 }
 

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.." || exit 2
 allowed() {
   case "$1" in
     app) echo "app activity typeset component geometry platform" ;;
+    player) echo "player component geometry platform" ;;
     activity) echo "activity typeset platform" ;;
     typeset) echo "typeset platform" ;;
     component) echo "component geometry platform" ;;
@@ -14,7 +15,7 @@ allowed() {
   esac
 }
 bad=0
-for layer in app activity typeset component geometry platform; do
+for layer in app player activity typeset component geometry platform; do
   ok=$(allowed "$layer")
   for f in $(git ls-files "$layer/*.cpp" "$layer/*.h" 2>/dev/null || find "$layer" -name '*.cpp' -o -name '*.h'); do
     for inc in $(sed -n 's/^#include "\([a-z_]*\)\/.*"/\1/p' "$f"); do

@@ -1,0 +1,182 @@
+// The figure player and checker: the files it is given read safely, a broken
+// figure said at its place, a correct one counted, and the window that holds
+// the component alone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/clock.h"
+#include "player/check.h"
+#include "player/figure_file.h"
+#include "player/player_window.h"
+#include "tests/geometry/figures.h"
+
+using namespace lv::player;
+using lv::geometry::test::figureText;
+
+namespace {
+
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
+
+}  // namespace
+
+TEST(FigureFile, RefusesWhatIsNotARegularFileOfBoundedSize) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString fifo = dir.filePath("tube.fig");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QFile big(dir.filePath("grand.fig"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(kMaxFigureFileBytes + 1));  // sparse: nothing written
+  big.close();
+  const QString locked = write(dir, "interdit.fig", "Figure\r\nFin de la figure");
+  QFile::setPermissions(locked, QFileDevice::Permissions());
+  const bool root = geteuid() == 0;  // root reads a file of mode 000
+
+  struct Case {
+    QString path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {dir.filePath("absent.fig"), "fichier introuvable"},
+      {dir.path(), "c'est un dossier, pas un fichier"},
+      {fifo, "ce n'est pas un fichier ordinaire"},  // a pipe would block the read
+      {"/dev/zero", "ce n'est pas un fichier ordinaire"},
+      {big.fileName(), "fichier trop grand (plus de 16 Mo)"},
+      {dir.filePath("absent/sous.fig"), "fichier introuvable"},
+      {"", "nom de fichier vide"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    FileError e;
+    EXPECT_FALSE(readFigureFile(c.path, &e));
+    EXPECT_EQ(e.message.toStdString(), c.message);
+    EXPECT_EQ(e.line, 0);
+  }
+  FileError e;
+  EXPECT_EQ(readFigureFile(locked, &e).has_value(), root);
+  if (!root) {
+    EXPECT_EQ(e.message, "lecture refusée (droits d'accès)");
+  }
+}
+
+TEST(FigureFile, ReadsUtf8WithOrWithoutItsMarkAndSaysWhereItIsNot) {
+  QTemporaryDir dir;
+  const QString marked = write(dir, "bom.fig", "\xEF\xBB\xBF" "Figure \xC3\xA9t\xC3\xA9\r\nFin de la figure");
+  auto text = readFigureFile(marked, nullptr);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, QStringLiteral("Figure été\r\nFin de la figure"));
+
+  struct Case {
+    QByteArray bytes;
+    int line, column;
+    const char* byte;
+  };
+  const Case cases[] = {
+      {"Figure \xE9t\xE9", 1, 8, "E9"},            // Latin-1
+      {"Figure\r\nA\xC3\xA9\xFF", 2, 3, "FF"},      // after a two-byte letter
+      {"Figure\rA\nB\r\n\xC0\xAF", 4, 1, "C0"},     // CR, LF and CR LF ends; overlong
+      {"Figure\n\xED\xA0\x80", 2, 1, "ED"},         // a surrogate
+      {"Figure\n\xF0\x9F\x98\x80x\xE2\x82", 2, 4, "E2"},  // cut short, after a character beyond 16 bits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.toHex().toStdString());
+    FileError e;
+    EXPECT_FALSE(decodeUtf8(c.bytes, &e));
+    EXPECT_EQ(e.line, c.line);
+    EXPECT_EQ(e.column, c.column);
+    EXPECT_EQ(e.message.toStdString(),
+              "le fichier n'est pas écrit en UTF-8 (octet 0x" + std::string(c.byte) + "): l'enregistrer en UTF-8");
+  }
+}
+
+TEST(Check, SaysWhereABrokenFigureIsAtFault) {
+  struct Case {
+    QString text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Figur\r\nFin de la figure", "essai.fig:1:1: le texte commence par « Figure »"},
+      {figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B milieu de [A,C]"}),
+       "essai.fig:5:1: point inconnu: C"},
+      {"Figure\r\n\r\nA point libre\r\n   Objet libre A, coordonnées: 0, 0", "essai.fig:4:1: il manque « Fin de la figure »"},
+  };
+  for (const Case& c : cases) {
+    const CheckReport r = checkFigureText("essai.fig", c.text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.out.isEmpty());
+    ASSERT_EQ(r.errors.size(), 1);
+    EXPECT_EQ(r.errors[0].toStdString(), c.error);
+  }
+  // A file that cannot be read has no line to name.
+  const CheckReport r = checkFigureFile("/nulle/part.fig");
+  ASSERT_EQ(r.errors.size(), 1);
+  EXPECT_EQ(r.errors[0], "/nulle/part.fig: fichier introuvable");
+}
+
+TEST(Check, CountsTheObjectsOfACorrectFigureByKind) {
+  const QString text = figureText(
+      {"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + (1, 0)", "C = A + (0, 1)", "v = B - A",
+       "n = 2", "t polygone ABC", "s segment [AB]"},
+      {"K1 commande de la touche K: n = n + 1", "K2 commande de la touche R: n = 2", "K3 commande: n = 0", "",
+       "Le point A doit coller au point B", "", "Le point C affiche le message: bravo"});
+  const CheckReport r = checkFigureText("essai.fig", text);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.errors.isEmpty());
+  EXPECT_EQ(r.out.join(u'\n').toStdString(),
+            "essai.fig: figure correcte\n"
+            "  objets: 3 points, 1 nombre, 1 vecteur, 1 segment, 1 polygone\n"
+            "  3 commandes (touches K, R), 1 règle de collage, 1 message");
+}
+
+TEST(Check, PrintsTheControlCharactersOfAFileNameEscaped) {
+  // A file name must not drive the terminal it is printed on.
+  EXPECT_EQ(errorLine("a\x1b[2Jb.fig", 3, 4, "fin\rligne"), "a\\x1B[2Jb.fig:3:4: fin\\x0Dligne");
+  EXPECT_EQ(printable("Été \u202Egif.fig"), "Été \\x202Egif.fig");
+}
+
+TEST(PlayerWindow, HoldsTheComponentAloneAndTakesKeysAtOnce) {
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  const QString text = figureText({"n = 0", "A point libre", "   Objet libre A, coordonnées: 0, 0"},
+                                  {"C1 commande de la touche K: n = n + 1"});
+  PlayerWindow w("/dossier/essai.fig", text);
+  EXPECT_EQ(w.windowTitle(), "Essai — essai.fig");
+  const auto children = w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(children.size(), 1);
+  EXPECT_EQ(children[0], w.component().widget());
+  EXPECT_EQ(w.component().textecourant(), text);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(w.windowHandle(), Qt::Key_K);  // no click on the figure first
+  EXPECT_EQ(*w.component().figure().number("n"), 1);
+}
+
+TEST(PlayerWindow, ListsTheErrorsOfAFigureThatDoesNotRead) {
+  auto w = createErrorWindow("/dossier/essai.fig", {"essai.fig:3:1: point inconnu: C"});
+  EXPECT_EQ(w->windowTitle(), "essai.fig — figure incorrecte");
+  auto* text = w->findChild<QPlainTextEdit*>();
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(text->toPlainText(), "essai.fig:3:1: point inconnu: C");
+}
+
+TEST(PlayerWindow, FirstSizeIsThreeByTwoWithinTheScreen) {
+  EXPECT_EQ(initialSize({1600, 900}), QSize(1012, 674));
+  EXPECT_EQ(initialSize({1080, 1920}), QSize(810, 540));  // portrait
+  EXPECT_EQ(initialSize({200, 100}), QSize(300, 200));
+}
