@@ -27,9 +27,9 @@ QString countObjects(const Figure& f) {
     const char16_t *one, *many;
   };
   static const Name kNames[] = {
-      {Kind::Point, u"point", u"points"},         {Kind::Number, u"nombre", u"nombres"},
-      {Kind::Vector, u"vecteur", u"vecteurs"},    {Kind::Line, u"droite", u"droites"},
-      {Kind::Segment, u"segment", u"segments"},   {Kind::Polygon, u"polygone", u"polygones"},
+      {Kind::Point, u"point", u"points"},       {Kind::Number, u"nombre", u"nombres"},
+      {Kind::Vector, u"vecteur", u"vecteurs"},  {Kind::Line, u"droite", u"droites"},
+      {Kind::Segment, u"segment", u"segments"}, {Kind::Polygon, u"polygone", u"polygones"},
       {Kind::Frame, u"repère", u"repères"},
   };
   QStringList parts;

@@ -136,8 +136,7 @@ QString printable(const QString& text) {
   out.reserve(text.size());
   for (QChar c : text) {
     const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029 || u == 0x202E ||
-        u == 0x202D)
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029 || u == 0x202E || u == 0x202D)
       out += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, u'0');
     else
       out += c;

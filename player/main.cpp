@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/runtime.h"
 #include "player/check.h"
 #include "player/figure_file.h"
 #include "player/player_window.h"
-#include "platform/runtime.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lavoisette"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lavoisette")));
+  // The activity's icon, from the hicolor theme it is installed into.
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lavoisette.Lavoisette")));
   lv::Runtime::initialise();
   if (!report.ok) {
     auto w = lv::player::createErrorWindow(file, report.errors);

@@ -75,7 +75,9 @@ TEST(FigureFile, RefusesWhatIsNotARegularFileOfBoundedSize) {
 
 TEST(FigureFile, ReadsUtf8WithOrWithoutItsMarkAndSaysWhereItIsNot) {
   QTemporaryDir dir;
-  const QString marked = write(dir, "bom.fig", "\xEF\xBB\xBF" "Figure \xC3\xA9t\xC3\xA9\r\nFin de la figure");
+  const QString marked = write(dir, "bom.fig",
+                               "\xEF\xBB\xBF"
+                               "Figure \xC3\xA9t\xC3\xA9\r\nFin de la figure");
   auto text = readFigureFile(marked, nullptr);
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, QStringLiteral("Figure été\r\nFin de la figure"));
@@ -86,10 +88,10 @@ TEST(FigureFile, ReadsUtf8WithOrWithoutItsMarkAndSaysWhereItIsNot) {
     const char* byte;
   };
   const Case cases[] = {
-      {"Figure \xE9t\xE9", 1, 8, "E9"},            // Latin-1
-      {"Figure\r\nA\xC3\xA9\xFF", 2, 3, "FF"},      // after a two-byte letter
-      {"Figure\rA\nB\r\n\xC0\xAF", 4, 1, "C0"},     // CR, LF and CR LF ends; overlong
-      {"Figure\n\xED\xA0\x80", 2, 1, "ED"},         // a surrogate
+      {"Figure \xE9t\xE9", 1, 8, "E9"},                   // Latin-1
+      {"Figure\r\nA\xC3\xA9\xFF", 2, 3, "FF"},            // after a two-byte letter
+      {"Figure\rA\nB\r\n\xC0\xAF", 4, 1, "C0"},           // CR, LF and CR LF ends; overlong
+      {"Figure\n\xED\xA0\x80", 2, 1, "ED"},               // a surrogate
       {"Figure\n\xF0\x9F\x98\x80x\xE2\x82", 2, 4, "E2"},  // cut short, after a character beyond 16 bits
   };
   for (const Case& c : cases) {
@@ -112,7 +114,8 @@ TEST(Check, SaysWhereABrokenFigureIsAtFault) {
       {"Figur\r\nFin de la figure", "essai.fig:1:1: le texte commence par « Figure »"},
       {figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B milieu de [A,C]"}),
        "essai.fig:5:1: point inconnu: C"},
-      {"Figure\r\n\r\nA point libre\r\n   Objet libre A, coordonnées: 0, 0", "essai.fig:4:1: il manque « Fin de la figure »"},
+      {"Figure\r\n\r\nA point libre\r\n   Objet libre A, coordonnées: 0, 0",
+       "essai.fig:4:1: il manque « Fin de la figure »"},
   };
   for (const Case& c : cases) {
     const CheckReport r = checkFigureText("essai.fig", c.text);
@@ -128,11 +131,11 @@ TEST(Check, SaysWhereABrokenFigureIsAtFault) {
 }
 
 TEST(Check, CountsTheObjectsOfACorrectFigureByKind) {
-  const QString text = figureText(
-      {"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + (1, 0)", "C = A + (0, 1)", "v = B - A",
-       "n = 2", "t polygone ABC", "s segment [AB]"},
-      {"K1 commande de la touche K: n = n + 1", "K2 commande de la touche R: n = 2", "K3 commande: n = 0", "",
-       "Le point A doit coller au point B", "", "Le point C affiche le message: bravo"});
+  const QString text =
+      figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + (1, 0)", "C = A + (0, 1)",
+                  "v = B - A", "n = 2", "t polygone ABC", "s segment [AB]"},
+                 {"K1 commande de la touche K: n = n + 1", "K2 commande de la touche R: n = 2", "K3 commande: n = 0",
+                  "", "Le point A doit coller au point B", "", "Le point C affiche le message: bravo"});
   const CheckReport r = checkFigureText("essai.fig", text);
   ASSERT_TRUE(r.ok);
   EXPECT_TRUE(r.errors.isEmpty());
