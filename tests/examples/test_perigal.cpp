@@ -1,0 +1,192 @@
+// The second dissection shipped with the manual: its five pieces, each moved
+// by its handle and snapped into the square on the hypotenuse, cover that
+// square exactly, whatever the right triangle; the message says so.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <random>
+
+#include "geometry/figure.h"
+#include "geometry/painter.h"
+
+using namespace lv::geometry;
+
+namespace {
+
+QString exampleText(const char* name) {
+  QFile f(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../examples/") + name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  return QString::fromUtf8(f.readAll());
+}
+
+// The file as the figure writes it back: lines ended by CR LF, none after
+// the last.
+QString writtenForm(QString text) {
+  if (text.endsWith(u'\n')) text.chop(1);
+  return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+const char* const kPieces[] = {"k1", "k2", "k3", "k4", "k5"};
+const char* const kHandles[] = {"h1", "h2", "h3", "h4", "h5"};
+const char* const kHome[] = {"m1", "m2", "m3", "m4", "m5"};  // on the squares of the two legs
+const char* const kGoal[] = {"n1", "n2", "n3", "n4", "n5"};  // in the square on the hypotenuse
+const QString kDone = QStringLiteral("Les 5 pièces recouvrent le carré de l'hypoténuse");
+const QString kHomeDone = QStringLiteral("Les 5 pièces recouvrent les carrés des deux côtés de l'angle droit");
+
+bool inside(const std::vector<Vec2>& poly, Vec2 p) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Vec2 a = poly[i], b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) in = !in;
+  }
+  return in;
+}
+
+double distanceToEdges(const std::vector<Vec2>& poly, Vec2 p) {
+  double best = INFINITY;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Vec2 a = poly[j], d = poly[i] - poly[j];
+    const double t = std::clamp(dot(p - a, d) / dot(d, d), 0.0, 1.0);
+    best = std::min(best, distance(p, a + t * d));
+  }
+  return best;
+}
+
+double area(const std::vector<Vec2>& poly) {
+  double s = 0;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) s += cross(poly[j], poly[i]);
+  return std::fabs(s) / 2;
+}
+
+struct Messages final : Painter {
+  void polygon(std::span<const Vec2>, Rgb, bool, bool) override {}
+  void segment(Vec2, Vec2, Rgb, bool) override {}
+  void line(Vec2, Vec2, Rgb, bool) override {}
+  void axes(Rgb) override {}
+  void mark(Vec2, Rgb, Mark) override {}
+  void label(Vec2, const QString&, Rgb, NamePlace) override {}
+  void message(Vec2, const QString& text, Rgb, NamePlace) override { shown << text; }
+  QStringList shown;
+};
+
+QStringList shownMessages(const Figure& f) {
+  Messages m;
+  drawFigure(f, m);
+  return m.shown;
+}
+
+class Perigal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString err;
+    auto read = Figure::read(exampleText("perigal.fig"), &err);
+    ASSERT_TRUE(read) << err.toStdString();
+    f = std::move(*read);
+  }
+  // Drops a handle where the pupil lets go of it, as a drag does.
+  void drop(int piece, Vec2 at) {
+    ASSERT_TRUE(f.movePoint(f.find(kHandles[piece]), at));
+    f.evaluate();
+  }
+  void dropAllNear(const char* const places[]) {
+    // Not exactly on the place: the snapping puts the piece there.
+    const Vec2 offsets[] = {{0.1, -0.1}, {-0.12, 0.05}, {0, 0.2}, {-0.15, -0.15}, {0.2, 0}};
+    for (int i = 0; i < 5; ++i) drop(i, *f.point(places[i]) + offsets[i]);
+  }
+  Figure f;
+};
+
+}  // namespace
+
+TEST_F(Perigal, IsWrittenBackLineForLine) { EXPECT_EQ(f.write(), writtenForm(exampleText("perigal.fig"))); }
+
+TEST_F(Perigal, FivePiecesDroppedInTheSquareOnTheHypotenuseCoverItExactly) {
+  EXPECT_TRUE(shownMessages(f).isEmpty());
+  struct Shape {
+    const char* name;
+    Vec2 a, b;
+    double c;  // C's place on its segment
+  };
+  const Shape shapes[] = {
+      {"as read", {-2, 0}, {2, 0}, 0.5},
+      {"turned and stretched", {-1, -1}, {1.5, 2.5}, 0.1},
+      {"legs nearly equal", {-2, 0}, {2, 0}, 1.0},
+      {"a short leg", {-3, 0.5}, {3, -0.5}, 0.0},
+  };
+  std::mt19937 random(15);
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    ASSERT_TRUE(f.movePoint(f.find("A"), s.a));
+    ASSERT_TRUE(f.movePoint(f.find("B"), s.b));
+    ASSERT_TRUE(f.setParameter(f.find("C"), s.c));
+    f.evaluate();
+    dropAllNear(kGoal);
+
+    const Vec2 b = *f.point("B"), c = *f.point("C"), h = *f.point("H"), i = *f.point("I");
+    const std::vector<Vec2> square{c, b, i, h};
+    const double side = distance(b, c);
+    std::vector<std::vector<Vec2>> pieces;
+    double total = 0;
+    for (const char* p : kPieces) {
+      const int k = f.find(p);
+      ASSERT_TRUE(f.value(k).exists);
+      pieces.push_back(f.value(k).pts);
+      total += area(f.value(k).pts);
+    }
+    EXPECT_NEAR(total, side * side, 1e-9 * side * side);
+    // Random points of the square and of a band around it: each point of the
+    // square in exactly one piece, each point outside in none.
+    std::uniform_real_distribution<double> u(-0.2, 1.2);
+    int counted = 0;
+    for (int n = 0; n < 4000; ++n) {
+      const double s1 = u(random), s2 = u(random);
+      const Vec2 p = c + s1 * (b - c) + s2 * (h - c);
+      bool nearEdge = false;
+      int in = 0;
+      for (const auto& piece : pieces) {
+        nearEdge = nearEdge || distanceToEdges(piece, p) < 1e-9 * side;
+        in += inside(piece, p) ? 1 : 0;
+      }
+      if (nearEdge) continue;
+      const bool inSquare = s1 > 0 && s1 < 1 && s2 > 0 && s2 < 1;
+      ASSERT_EQ(in, inSquare ? 1 : 0) << "at (" << p.x << ", " << p.y << ")";
+      ++counted;
+    }
+    EXPECT_GT(counted, 3900);
+    EXPECT_EQ(shownMessages(f), QStringList{kDone});
+  }
+  // One piece out of its place takes the message away.
+  drop(2, *f.point(kGoal[2]) + Vec2{1, 1});
+  EXPECT_TRUE(shownMessages(f).isEmpty());
+}
+
+TEST_F(Perigal, PiecesSnapOnlyNearTheirPlacesAndKeyRPutsThemBack) {
+  dropAllNear(kHome);
+  const std::vector<const char*> corners[] = {{"Z", "Q1", "B", "P1"},
+                                              {"Z", "P1", "D", "Q2"},
+                                              {"Z", "Q2", "E", "P2"},
+                                              {"Z", "P2", "A", "Q1"},
+                                              {"A", "C", "F", "G"}};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(kPieces[i]);
+    const std::vector<Vec2>& pts = f.value(f.find(kPieces[i])).pts;
+    ASSERT_EQ(pts.size(), corners[i].size());
+    for (size_t k = 0; k < pts.size(); ++k) EXPECT_EQ(pts[k], *f.point(corners[i][k]));
+  }
+  EXPECT_EQ(shownMessages(f), QStringList{kHomeDone});
+
+  // Beyond the snapping distance a piece stays where its handle is dropped;
+  // within it, it lies exactly in its place.
+  const Vec2 z = *f.point("Z"), home = *f.point("m1"), goal = *f.point("n1");
+  drop(0, goal + Vec2{0.26, 0});
+  EXPECT_EQ(f.value(f.find("k1")).pts[0], z + (goal + Vec2{0.26, 0} - home));
+  EXPECT_TRUE(shownMessages(f).isEmpty());
+  drop(0, goal + Vec2{0, 0.24});
+  EXPECT_EQ(f.value(f.find("k1")).pts[0], z + (goal - home));
+
+  for (int c : f.commandsForKey(u'R')) f.runCommand(c);
+  f.evaluate();
+  EXPECT_EQ(f.write(), writtenForm(exampleText("perigal.fig")));
+}
