@@ -18,7 +18,11 @@ Control::Control(Form& parent, QWidget* widget) : widget_(widget) {
   widget_->show();
 }
 
-Control::~Control() { delete widget_; }
+Control::~Control() {
+  if (label_) label_->buddy_ = nullptr;
+  if (buddy_) buddy_->label_ = nullptr;
+  delete widget_;
+}
 
 void Control::applyGeometry() {
   // Edges are rounded, not sizes, so that controls laid edge to edge in

@@ -34,6 +34,11 @@ class Control {
   QString accessibleName() const;
   void setAccessibleName(const QString& name);
 
+  // The label that names this control for a screen reader, and the control
+  // a label names (Label::setBuddy links the two).
+  const Control* labelledBy() const { return label_; }
+  const Control* buddy() const { return buddy_; }
+
   bool Visible() const;
   void setVisible(bool v);
 
@@ -51,8 +56,11 @@ class Control {
   void applyGeometry();
 
  private:
+  friend class Label;
   Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   QWidget* widget_;
+  Control* label_ = nullptr;
+  Control* buddy_ = nullptr;
 };
 
 }  // namespace lv

@@ -1,11 +1,15 @@
 #include "platform/controls.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
 #include <cmath>
+#include <limits>
 
 #include "platform/form.h"
 #include "platform/qt_colour.h"
@@ -25,7 +29,59 @@ class ButtonWidget final : public QAbstractButton {
     });
   }
 
+  // The button a finger at `at` (in the coordinates of the buttons' parent)
+  // presses: the nearest within reach, or none.
+  static ButtonWidget* inReach(QWidget* parent, QPointF at) {
+    ButtonWidget* best = nullptr;
+    double bestDistance = std::numeric_limits<double>::max();
+    for (QObject* o : parent->children()) {
+      auto* b = dynamic_cast<ButtonWidget*>(o);
+      if (!b || !b->isVisible() || !b->isEnabled()) continue;
+      const QRectF r = QRectF(b->geometry());
+      const double dx = std::max({r.left() - at.x(), 0.0, at.x() - r.right()});
+      const double dy = std::max({r.top() - at.y(), 0.0, at.y() - r.bottom()});
+      const double d = std::hypot(dx, dy);
+      if (d <= CommandButton::kFingerReach && d < bestDistance) {
+        best = b;
+        bestDistance = d;
+      }
+    }
+    return best;
+  }
+
  protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    // Return and Enter press a focused button as Space does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (!e->isAutoRepeat()) click();
+      e->accept();
+      return;
+    }
+    QAbstractButton::keyPressEvent(e);
+  }
+
+  // A finger on the bare form next to a small button presses the button.
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != parentWidget() || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease))
+      return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    const bool finger = me->pointerType() == QPointingDevice::PointerType::Finger ||
+                        (me->pointingDevice() && me->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen);
+    if (!finger || me->button() != Qt::LeftButton) return false;
+    if (e->type() == QEvent::MouseButtonPress) {
+      if (inReach(parentWidget(), me->position()) != this) return false;
+      fingerDown_ = true;
+      setDown(true);
+      return true;
+    }
+    if (!fingerDown_) return false;
+    fingerDown_ = false;
+    setDown(false);
+    if (inReach(parentWidget(), me->position()) == this) click();
+    return true;
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const QRect r = rect();
@@ -124,9 +180,13 @@ class ButtonWidget final : public QAbstractButton {
   }
 
   CommandButton& button_;
+  bool fingerDown_ = false;
 };
 
-CommandButton::CommandButton(Form& parent) : Control(parent, new ButtonWidget(*this)) { updateLook(); }
+CommandButton::CommandButton(Form& parent) : Control(parent, new ButtonWidget(*this)) {
+  widget()->parentWidget()->installEventFilter(widget());
+  updateLook();
+}
 
 void CommandButton::updateLook() {
   // What a screen reader speaks: the caption on one line, or for a glyph
@@ -137,6 +197,8 @@ void CommandButton::updateLook() {
   else
     name = QString(caption_).replace(u'\r', u' ').remove(u'\n').simplified();
   widget()->setAccessibleName(name);
+  // The tooltip's padding blanks are for its look, not for a reader.
+  widget()->setAccessibleDescription(ToolTipText().trimmed());
   widget()->update();
 }
 
@@ -174,6 +236,7 @@ void CommandButton::click() { static_cast<QAbstractButton*>(widget())->click(); 
 class LabelWidget final : public QWidget {
  public:
   explicit LabelWidget(Label& l) : label_(l) { setAttribute(Qt::WA_TranslucentBackground); }
+  Label& label() const { return label_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -195,7 +258,46 @@ class LabelWidget final : public QWidget {
   Label& label_;
 };
 
-Label::Label(Form& parent) : Control(parent, new LabelWidget(*this)) { widget()->setMouseTracking(true); }
+// A label to a screen reader: its caption on one line, and the control it
+// names.
+class LabelAccessible final : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(LabelWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return label().Caption().replace(u'\r', u' ').simplified();
+    if (t == QAccessible::Description) return widget()->accessibleDescription().trimmed();
+    return QAccessibleWidget::text(t);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto rels = QAccessibleWidget::relations(match);
+    if ((match & QAccessible::Labelled) && label().buddy())
+      if (auto* b = QAccessible::queryAccessibleInterface(label().buddy()->widget()))
+        rels.append({b, QAccessible::Labelled});
+    return rels;
+  }
+
+ private:
+  Label& label() const { return static_cast<LabelWidget*>(widget())->label(); }
+};
+
+namespace {
+QAccessibleInterface* labelFactory(const QString&, QObject* o) {
+  if (auto* w = dynamic_cast<LabelWidget*>(o)) return new LabelAccessible(w);
+  return nullptr;
+}
+}  // namespace
+
+Label::Label(Form& parent) : Control(parent, new LabelWidget(*this)) {
+  static const bool installed = (QAccessible::installFactory(labelFactory), true);
+  (void)installed;
+  widget()->setMouseTracking(true);
+}
+
+void Label::setBuddy(Control& control) {
+  if (buddy_) buddy_->label_ = nullptr;
+  buddy_ = &control;
+  control.label_ = this;
+}
 
 void Label::fit() {
   const QFontMetricsF fm(font_.qfont());
@@ -273,9 +375,30 @@ class FigureArea final : public QWidget {
  public:
   FigureArea() { setAttribute(Qt::WA_NoMousePropagation); }
 };
+
+// The host is only the figure's frame: the figure itself carries the name,
+// the description and the focus, once.
+class FigureAreaAccessible final : public QAccessibleWidget {
+ public:
+  explicit FigureAreaAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+  QString text(QAccessible::Text) const override { return {}; }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focusable = s.focused = false;
+    return s;
+  }
+};
+
+QAccessibleInterface* figureAreaFactory(const QString&, QObject* o) {
+  if (auto* w = dynamic_cast<FigureArea*>(o)) return new FigureAreaAccessible(w);
+  return nullptr;
+}
 }  // namespace
 
-ComponentHost::ComponentHost(Form& parent) : Control(parent, new FigureArea) {}
+ComponentHost::ComponentHost(Form& parent) : Control(parent, new FigureArea) {
+  static const bool installed = (QAccessible::installFactory(figureAreaFactory), true);
+  (void)installed;
+}
 
 ComponentHost::~ComponentHost() {
   if (component_ && component_->widget()) component_->widget()->setParent(nullptr);

@@ -16,10 +16,16 @@ namespace lv {
 // A push button in the graphical style: its background colour shows, and a
 // carriage return in its caption starts a second line. With the font
 // "Webdings" the captions "r", "1", "2" and "0" show the close, maximize,
-// restore and minimize glyphs, drawn with lines.
+// restore and minimize glyphs, drawn with lines. Space, Return and Enter
+// press it; a finger that lands within kFingerReach pixels of it, on the
+// bare form, presses it too.
 class CommandButton : public Control {
  public:
   explicit CommandButton(Form& parent);
+
+  // How far from its edges a finger still presses a button, in pixels: a
+  // fingertip covers about a centimetre.
+  static constexpr int kFingerReach = 15;
 
   QString Caption() const { return caption_; }
   void setCaption(const QString& caption);
@@ -62,6 +68,9 @@ class Label : public Control {
   // True fits the label to its caption at once; False keeps that size.
   bool AutoSize() const { return autoSize_; }
   void setAutoSize(bool on);
+  // The control this label names: a screen reader says the caption as the
+  // control's label.
+  void setBuddy(Control& control);
 
  private:
   friend class LabelWidget;

@@ -1,5 +1,8 @@
 #include "platform/picture_box.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -14,8 +17,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/accessible_text.h"
 #include "platform/form.h"
 #include "platform/qt_colour.h"
+#include "platform/screen_reader.h"
 
 namespace lv {
 
@@ -148,11 +153,43 @@ struct PictureBox::Surface {
 class PictureWidget final : public QWidget {
  public:
   explicit PictureWidget(PictureBox& box) : box_(box) {
-    setFocusPolicy(Qt::StrongFocus);
+    // No Tab stop unless a screen reader is active (updateFocusPolicy);
+    // SetFocus still gives it the focus.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    all().push_back(this);
+  }
+  ~PictureWidget() override { std::erase(all(), this); }
+
+  PictureBox& box() const { return box_; }
+  void refreshFocusPolicy() { box_.updateFocusPolicy(); }
+
+  // The event that announces a new text once the event loop turns.
+  static QEvent::Type announceEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  static std::vector<PictureWidget*>& all() {
+    static std::vector<PictureWidget*> widgets;
+    return widgets;
   }
 
  protected:
+  bool event(QEvent* e) override {
+    if (e->type() == announceEvent()) {
+      box_.announce();
+      return true;
+    }
+    return QWidget::event(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    update();
+    QWidget::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    update();
+    QWidget::focusOutEvent(e);
+  }
   void paintEvent(QPaintEvent*) override {
     box_.geometryChanged();  // follows a change of device pixel ratio
     auto& s = box_.surface();
@@ -178,15 +215,121 @@ class PictureWidget final : public QWidget {
       p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
       p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
     }
+    // A box that a screen reader's user has tabbed to shows it.
+    if (hasFocus() && width() > 6 && height() > 6) {
+      QPen focus(QColor(0, 0, 0));
+      focus.setStyle(Qt::DotLine);
+      p.setPen(focus);
+      p.drawRect(rect().adjusted(b + 1, b + 1, -b - 2, -b - 2));
+    }
   }
 
  private:
   PictureBox& box_;
 };
 
+// What a screen reader finds in a picture box: a paragraph with its text
+// when the box shows one (the construction and observation boxes), else a
+// picture (the logo); named by the label that names it, in French.
+class PictureAccessible final : public QAccessibleWidget {
+ public:
+  explicit PictureAccessible(PictureWidget* w) : QAccessibleWidget(w, QAccessible::Paragraph), text_(*this) {}
+
+  QAccessible::Role role() const override {
+    return box().spokenText().isEmpty() ? QAccessible::Graphic : QAccessible::Paragraph;
+  }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name:
+        return widget()->accessibleName().trimmed();
+      case QAccessible::Description:
+        return widget()->accessibleDescription().trimmed();
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = role() == QAccessible::Paragraph;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface && role() == QAccessible::Paragraph)
+      return static_cast<QAccessibleTextInterface*>(&text_);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto rels = QAccessibleWidget::relations(match);
+    if ((match & QAccessible::Label) && box().labelledBy())
+      if (auto* label = QAccessible::queryAccessibleInterface(box().labelledBy()->widget()))
+        rels.append({label, QAccessible::Label});
+    return rels;
+  }
+
+ private:
+  PictureBox& box() const { return static_cast<PictureWidget*>(widget())->box(); }
+
+  class Text final : public ReadOnlyText {
+   public:
+    explicit Text(const PictureAccessible& a) : a_(a) {}
+    QString readText() const override { return a_.box().spokenText().trimmed(); }
+    QRect textRect() const override { return a_.rect(); }
+
+   private:
+    const PictureAccessible& a_;
+  };
+  Text text_;
+};
+
+namespace {
+
+QAccessibleInterface* pictureFactory(const QString&, QObject* o) {
+  if (auto* w = dynamic_cast<PictureWidget*>(o)) return new PictureAccessible(w);
+  return nullptr;
+}
+
+void installAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(pictureFactory);
+    // Boxes with a text become Tab stops while a screen reader is active,
+    // and stop being ones when it goes.
+    whenScreenReaderChanges([] {
+      for (PictureWidget* w : PictureWidget::all()) w->refreshFocusPolicy();
+    });
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace
+
 PictureBox::PictureBox(Form& parent)
     : Control(parent, new PictureWidget(*this)), surface_(std::make_unique<Surface>()) {
+  installAccessibility();
   geometryChanged();
+}
+
+void PictureBox::setSpokenText(const QString& text) {
+  spokenText_ = text;
+  updateFocusPolicy();
+  if (announcing_) return;
+  announcing_ = true;
+  QCoreApplication::postEvent(widget(), new QEvent(PictureWidget::announceEvent()));
+}
+
+void PictureBox::announce() {
+  announcing_ = false;
+  const QString now = spokenText_.trimmed();
+  if (now == announcedText_) return;
+  QAccessibleTextUpdateEvent e(widget(), 0, announcedText_, now);
+  announcedText_ = now;
+  QAccessible::updateAccessibility(&e);
+}
+
+void PictureBox::updateFocusPolicy() {
+  const bool stop = screenReaderActive() && !spokenText_.trimmed().isEmpty();
+  widget()->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
 }
 
 PictureBox::~PictureBox() = default;
@@ -309,6 +452,7 @@ void PictureBox::Cls() {
   if (autoRedraw_) s.persistent.fill(toQColor(backColor_));
   s.overlay.fill(Qt::transparent);
   currentX_ = currentY_ = 0;
+  if (!spokenText_.isEmpty()) setSpokenText(QString());
   if (observer_) observer_->cleared();
   widget()->update();
 }

@@ -95,6 +95,15 @@ class PictureBox : public Control {
 
   void Refresh();
 
+  // What a screen reader reads of the box: the text the renderers set, read
+  // aloud, its blanks tidied (Cls forgets it). A change is announced once,
+  // when the event loop next turns, if the text then differs from the one
+  // last announced; so a rewrite in three parts makes one announcement.
+  // While a screen reader is active, a box with a text takes the focus from
+  // Tab, so that the reader can be brought to it.
+  QString spokenText() const { return spokenText_; }
+  void setSpokenText(const QString& text);
+
   void setObserver(DrawObserver* o) { observer_ = o; }
 
   // What the box shows: its background, the persistent image and what was
@@ -110,7 +119,10 @@ class PictureBox : public Control {
 
  private:
   friend class PictureWidget;
+  friend class PictureAccessible;
   Surface& surface() const { return *surface_; }
+  void announce();
+  void updateFocusPolicy();
   void drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour);
 
   std::unique_ptr<Surface> surface_;
@@ -123,6 +135,8 @@ class PictureBox : public Control {
   bool autoRedraw_ = false;
   Font font_;
   Twips currentX_ = 0, currentY_ = 0;
+  QString spokenText_, announcedText_;
+  bool announcing_ = false;
 };
 
 }  // namespace lv

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLocale>
 #include <QWidget>
 
 #include "platform/clock.h"
@@ -19,6 +20,9 @@ void Runtime::initialise() {
   QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  // Every text of the window is French: so says the application to a
+  // screen reader, which picks its French voice.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   g_ended = false;
 }
 

@@ -1,4 +1,5 @@
 #include "typeset/markup.h"
+#include "typeset/spoken.h"
 #include "typeset/symbols.h"
 #include "typeset/typeset.h"
 #include "typeset/walk.h"
@@ -40,6 +41,8 @@ void EcritConsigne(PictureBox& PictHypo, QString& hypo) {
   else
     B.setCurrentY(static_cast<float>(0.3 * m.h));
   const qsizetype L = hypo.size();
+  // What a screen reader says of the box: the whole text, read aloud.
+  B.setSpokenText(markup::tidySpoken(markup::spokenText(hypo, Reader::Construction)));
   const bool gapped = hypo.startsWith(u'&');
 
   for (qsizetype i = 1; i <= L;) {
@@ -71,6 +74,8 @@ void EcritRésumé(PictureBox& PictDonc, QString& conclusion, short& Reprise) {
   }
   const QString& text = conclusion;
   const qsizetype L = text.size();
+  // Cls forgot the box's text; an appended text goes on after it.
+  B.setSpokenText(markup::tidySpoken(B.spokenText() + markup::spokenText(text, Reader::Observation)));
 
   for (qsizetype i = 1; i <= L;) {
     const QString word = markup::wordAt(text, i);
