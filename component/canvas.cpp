@@ -1,18 +1,23 @@
 #include "component/canvas.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
+#include <algorithm>
 
+#include "component/canvas_accessible.h"
 #include "component/qt_painter.h"
 #include "component/session.h"
+#include "platform/screen_reader.h"
 
 namespace lv::component {
 
 using namespace geometry;
 
 Canvas::Canvas(Session& session) : session_(session) {
+  installCanvasAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_AcceptTouchEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,39 +25,103 @@ Canvas::Canvas(Session& session) : session_(session) {
   setAccessibleName(QStringLiteral("Figure"));
 }
 
+Canvas::~Canvas() = default;
+
+int Canvas::selected() const { return session_.pupilMovable(selected_) ? selected_ : -1; }
+
+QRectF Canvas::focusRing(int point) const {
+  if (!session_.pupilMovable(point)) return {};
+  const View view(session_.world(), QRectF(rect()));
+  const QPointF c = view.toPixels(session_.figure().value(point).p);
+  // Clear of the thick mark (4 units), with room for the ring's two pens.
+  const double r = std::max(11.0, 4.0 * drawingUnit(QRectF(rect())) + 7.0) + 3.0;
+  return QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
+}
+
 void Canvas::paintEvent(QPaintEvent*) {
   QPainter qp(this);
   paintFigure(qp, QRectF(rect()), session_.figure(), session_.world(), session_.background());
+  if (focusRingShown()) {
+    // A dark ring on a white one: seen on every colour of the figure.
+    const QRectF ring = focusRing(selected_).adjusted(3, 3, -3, -3);
+    qp.setRenderHint(QPainter::Antialiasing);
+    qp.setBrush(Qt::NoBrush);
+    qp.setPen(QPen(QColor(255, 255, 255), 5));
+    qp.drawEllipse(ring);
+    qp.setPen(QPen(QColor(0, 0, 0), 2.5));
+    qp.drawEllipse(ring);
+  }
 }
 
-bool Canvas::grab(QPointF at, double radius) {
+void Canvas::figureChanged() {
+  itemsStale_ = true;
+  update();
+  tellReader();
+}
+
+void Canvas::select(int point, bool ring) {
+  const QRectF before = focusRingShown() ? focusRing(selected_) : QRectF();
+  selected_ = point;
+  ringShown_ = ring;
+  if (!before.isNull()) update(before.toAlignedRect());
+  if (focusRingShown()) update(focusRing(selected_).toAlignedRect());
+  tellReader();
+}
+
+std::vector<int> Canvas::held() const {
+  std::vector<int> out;
+  if (mouse_.point >= 0) out.push_back(mouse_.point);
+  for (const auto& [id, h] : fingers_)
+    if (h.point >= 0) out.push_back(h.point);
+  return out;
+}
+
+bool Canvas::take(Hold& hold, QPointF at, double radius) {
   const View view(session_.world(), QRectF(rect()));
-  dragged_ = session_.pick(view, at, radius);
-  if (dragged_ < 0) return false;
-  offset_ = view.toPixels(session_.figure().value(dragged_).p) - at;
+  const std::vector<int> taken = held();
+  hold.point = session_.pick(view, at, radius, taken);
+  if (hold.point < 0) return false;
+  hold.offset = view.toPixels(session_.figure().value(hold.point).p) - at;
   return true;
 }
 
-void Canvas::moveTo(QPointF at) {
-  if (dragged_ < 0) return;
+void Canvas::moveTo(const Hold& hold, QPointF at) {
+  if (hold.point < 0) return;
   const View view(session_.world(), QRectF(rect()));
-  session_.drag(dragged_, view.toWorld(at + offset_), view.visible());
+  session_.drag(hold.point, view.toWorld(at + hold.offset), view.visible());
 }
 
-void Canvas::release() {
-  dragged_ = -1;
-  unsetCursor();
+bool Canvas::nudge(double dx, double dy) {
+  const int p = selected();
+  if (p < 0) return false;
+  const QRectF before = focusRing(p);
+  const View view(session_.world(), QRectF(rect()));
+  // From where the point is drawn, as a drag from it would: the same
+  // bounds, the same constraint, the same snapping.
+  const QPointF at = view.toPixels(session_.figure().value(p).p) + QPointF(dx, dy);
+  session_.drag(p, view.toWorld(at), view.visible());
+  ringShown_ = true;
+  update(before.toAlignedRect());
+  update(focusRing(p).toAlignedRect());
+  tellReader();
+  return true;
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e) {
   setFocus(Qt::MouseFocusReason);
-  if (e->button() == Qt::LeftButton && grab(e->position(), kMouseRadius)) setCursor(Qt::ClosedHandCursor);
+  if (e->button() == Qt::LeftButton && take(mouse_, e->position(), kMouseRadius)) {
+    setCursor(Qt::ClosedHandCursor);
+    // The arrows go on from the point taken; the ring is for the keyboard.
+    select(mouse_.point, false);
+  } else if (ringShown_) {
+    select(selected_, false);
+  }
   e->accept();
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
-  if (dragged_ >= 0 && (e->buttons() & Qt::LeftButton)) {
-    moveTo(e->position());
+  if (mouse_.point >= 0 && (e->buttons() & Qt::LeftButton)) {
+    moveTo(mouse_, e->position());
   } else {
     const View view(session_.world(), QRectF(rect()));
     if (session_.pick(view, e->position(), kMouseRadius) >= 0)
@@ -64,21 +133,111 @@ void Canvas::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && dragged_ >= 0) {
-    moveTo(e->position());
-    release();
+  if (e->button() == Qt::LeftButton && mouse_.point >= 0) {
+    moveTo(mouse_, e->position());
+    mouse_ = {};
+    unsetCursor();
   }
   e->accept();
 }
 
 void Canvas::keyPressEvent(QKeyEvent* e) {
+  const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  const double step = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+  double dx = 0, dy = 0;
+  switch (e->key()) {
+    case Qt::Key_Left:
+      dx = -step;
+      break;
+    case Qt::Key_Right:
+      dx = step;
+      break;
+    case Qt::Key_Up:
+      dy = -step;
+      break;
+    case Qt::Key_Down:
+      dy = step;
+      break;
+    default:
+      break;
+  }
+  if (plain && (dx != 0 || dy != 0) && nudge(dx, dy)) {
+    e->accept();
+    return;
+  }
   const QString t = e->text();
-  if (t.size() == 1 && t[0].isLetterOrNumber() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-      session_.pressKey(t[0])) {
+  if (plain && t.size() == 1 && t[0].isLetterOrNumber() && session_.pressKey(t[0])) {
     e->accept();
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+void Canvas::focusInEvent(QFocusEvent* e) {
+  // Coming in by Tab takes the first point, by Shift+Tab the last.
+  const std::vector<int> points = session_.movablePoints();
+  if (!points.empty() && e->reason() == Qt::TabFocusReason)
+    select(points.front(), true);
+  else if (!points.empty() && e->reason() == Qt::BacktabFocusReason)
+    select(points.back(), true);
+  else
+    select(selected(), ringShown_);
+  QWidget::focusInEvent(e);
+}
+
+void Canvas::focusOutEvent(QFocusEvent* e) {
+  const QRectF ring = focusRing(selected_);
+  if (!ring.isNull()) update(ring.toAlignedRect());
+  toldFocus_ = -1;
+  QWidget::focusOutEvent(e);
+}
+
+bool Canvas::focusNextPrevChild(bool next) {
+  if (hasFocus()) {
+    const std::vector<int> points = session_.movablePoints();
+    const auto at = std::find(points.begin(), points.end(), selected());
+    if (at != points.end()) {
+      const std::ptrdiff_t k = at - points.begin();
+      const std::ptrdiff_t to = next ? k + 1 : k - 1;
+      if (to >= 0 && to < static_cast<std::ptrdiff_t>(points.size())) {
+        select(points[static_cast<size_t>(to)], true);
+        return true;
+      }
+    }
+  }
+  // Past the last point (or before the first), out of the figure.
+  return QWidget::focusNextPrevChild(next);
+}
+
+void Canvas::touch(QEvent* e) {
+  auto* te = static_cast<QTouchEvent*>(e);
+  if (e->type() == QEvent::TouchBegin) setFocus(Qt::MouseFocusReason);
+  if (e->type() == QEvent::TouchCancel) {
+    fingers_.clear();
+    return;
+  }
+  // Each finger holds a point of its own, taken where it came down.
+  for (const QEventPoint& p : te->points()) {
+    switch (p.state()) {
+      case QEventPoint::Pressed: {
+        Hold h;
+        if (take(h, p.position(), kTouchRadius)) fingers_[p.id()] = h;
+        break;
+      }
+      case QEventPoint::Updated:
+        if (auto it = fingers_.find(p.id()); it != fingers_.end()) moveTo(it->second, p.position());
+        break;
+      case QEventPoint::Released:
+        if (auto it = fingers_.find(p.id()); it != fingers_.end()) {
+          moveTo(it->second, p.position());
+          fingers_.erase(it);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (e->type() == QEvent::TouchEnd) fingers_.clear();
 }
 
 bool Canvas::event(QEvent* e) {
@@ -86,24 +245,50 @@ bool Canvas::event(QEvent* e) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::TouchCancel: {
-      auto* te = static_cast<QTouchEvent*>(e);
-      if (te->points().isEmpty()) return true;
-      const QPointF at = te->points().front().position();
-      if (e->type() == QEvent::TouchBegin) {
-        setFocus(Qt::MouseFocusReason);
-        grab(at, kTouchRadius);
-      } else if (e->type() == QEvent::TouchCancel) {
-        release();
-      } else {
-        moveTo(at);
-        if (e->type() == QEvent::TouchEnd) release();
-      }
+    case QEvent::TouchCancel:
+      touch(e);
       e->accept();
       return true;
-    }
     default:
       return QWidget::event(e);
+  }
+}
+
+const std::vector<FigureItem>& Canvas::items() const {
+  if (itemsStale_) {
+    items_ = describeFigure(session_.figure(), session_.movablePoints());
+    itemsStale_ = false;
+  }
+  return items_;
+}
+
+QRectF Canvas::itemRect(const FigureItem& item) const {
+  const View view(session_.world(), QRectF(rect()));
+  const Value& v = session_.figure().value(item.node);
+  switch (item.kind) {
+    case FigureItem::Kind::Point:
+      return focusRing(item.node);
+    case FigureItem::Kind::Message: {
+      // The message is written to the right of its point, one line high.
+      const QPointF p = view.toPixels(v.p);
+      const double h = 24 * drawingUnit(QRectF(rect()));
+      return QRectF(p.x(), p.y() - h / 2, std::max(0.0, width() - p.x()), h);
+    }
+    case FigureItem::Kind::Number:
+      break;
+  }
+  return QRectF(rect());
+}
+
+void Canvas::tellReader() {
+  if (!lv::screenReaderActive()) return;
+  const std::vector<FigureItem>& now = items();
+  tellChanges(*this, told_, now);
+  told_ = now;
+  const int focus = hasFocus() ? selected() : -1;
+  if (focus != toldFocus_) {
+    toldFocus_ = focus;
+    if (focus >= 0) tellFocus(*this, focus);
   }
 }
 

@@ -1,10 +1,22 @@
 // The component's widget: paints the session's figure into its rectangle;
-// a click gives it the focus; the mouse or a finger drags the points the
+// a click gives it the focus; the mouse or each finger drags a point the
 // pupil may move; keys run the figure's commands while it has the focus.
+//
+// From the keyboard alone: Tab and Shift+Tab step through the movable
+// points in the order of the figure text, then leave the figure; the point
+// selected shows a focus ring, and the arrow keys move it by one pixel
+// (with Shift, ten) exactly as a drag would. A screen reader finds each
+// movable point, each message shown and each free number as a child of the
+// figure (figure_items.h), told as they change.
 #pragma once
 
+#include <QPointF>
+#include <QRectF>
 #include <QWidget>
+#include <map>
+#include <vector>
 
+#include "component/figure_items.h"
 #include "geometry/vec2.h"
 
 namespace lv::component {
@@ -15,10 +27,26 @@ using geometry::Vec2;
 class Canvas final : public QWidget {
  public:
   explicit Canvas(Session& session);
+  ~Canvas() override;
 
   // Pick radii in pixels: a mouse pointer is precise, a finger is not.
   static constexpr double kMouseRadius = 8;
   static constexpr double kTouchRadius = 24;
+
+  // The point the keyboard moves (-1: none), and whether its ring shows.
+  int selected() const;
+  bool focusRingShown() const { return ringShown_ && hasFocus() && selected() >= 0; }
+  // Where the ring around a point is drawn, in the widget.
+  QRectF focusRing(int point) const;
+
+  // Called by the component after anything shown changed.
+  void figureChanged();
+
+  // What a screen reader finds in the figure now.
+  const std::vector<FigureItem>& items() const;
+  // Where an item stands in the widget.
+  QRectF itemRect(const FigureItem& item) const;
+  Session& session() const { return session_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -26,16 +54,34 @@ class Canvas final : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  bool focusNextPrevChild(bool next) override;
   bool event(QEvent*) override;
 
  private:
-  bool grab(QPointF at, double radius);
-  void moveTo(QPointF at);
-  void release();
+  struct Hold {
+    int point = -1;
+    QPointF offset;  // from the pointer to the point, kept while dragging
+  };
+  bool take(Hold& hold, QPointF at, double radius);
+  void moveTo(const Hold& hold, QPointF at);
+  void touch(QEvent* e);
+  std::vector<int> held() const;
+  void select(int point, bool ring);
+  bool nudge(double dx, double dy);
+  void tellReader();
 
   Session& session_;
-  int dragged_ = -1;
-  QPointF offset_;  // from the pointer to the point, kept while dragging
+  Hold mouse_;
+  std::map<int, Hold> fingers_;  // by touch point id
+  int selected_ = -1;
+  bool ringShown_ = false;
+  // What the screen reader was last told, to tell it what changed.
+  mutable std::vector<FigureItem> items_;
+  mutable bool itemsStale_ = true;
+  std::vector<FigureItem> told_;
+  int toldFocus_ = -1;
 };
 
 }  // namespace lv::component

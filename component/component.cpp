@@ -19,7 +19,7 @@ Component::Component(const lv::ComponentSettings& settings)
   canvas_->setToolTip(settings.tooltip);
   canvas_->setAccessibleDescription(settings.tooltip);
   session_.onChange = [this] {
-    if (canvas_) canvas_->update();
+    if (canvas_) canvas_->figureChanged();
   };
 }
 

@@ -152,14 +152,26 @@ void Session::tick() {
   changed(any);
 }
 
-int Session::pick(const View& view, QPointF at, double radius) const {
+bool Session::pupilMovable(int i) const {
+  if (i < 0 || i >= figure_.size()) return false;
+  const Node& n = figure_.node(i);
+  // A point that is not drawn cannot be seen, so it is not the pupil's.
+  return !n.internal && n.style.drawn && figure_.value(i).exists && figure_.movable(i);
+}
+
+std::vector<int> Session::movablePoints() const {
+  std::vector<int> out;
+  for (int i = 0; i < figure_.size(); ++i)
+    if (pupilMovable(i)) out.push_back(i);
+  return out;
+}
+
+int Session::pick(const View& view, QPointF at, double radius, std::span<const int> taken) const {
   int best = -1;
   double bestDistance = radius;
   for (int i = 0; i < figure_.size(); ++i) {
-    const Node& n = figure_.node(i);
-    const Value& v = figure_.value(i);
-    if (n.internal || !n.style.drawn || !v.exists || !figure_.movable(i)) continue;
-    const QPointF p = view.toPixels(v.p);
+    if (!pupilMovable(i) || std::find(taken.begin(), taken.end(), i) != taken.end()) continue;
+    const QPointF p = view.toPixels(figure_.value(i).p);
     const double d = std::hypot(p.x() - at.x(), p.y() - at.y());
     // On a tie the point defined last wins: it is drawn on top.
     if (d <= bestDistance) {

@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QString>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "geometry/figure.h"
 #include "geometry/view.h"
@@ -40,8 +42,12 @@ class Session {
   // Runs the commands bound to a key once, as a press of it does. Returns
   // whether the key has any.
   bool pressKey(QChar key);
-  // The nearest point the pupil may move within `radius` pixels of `at`, or -1.
-  int pick(const geometry::View& view, QPointF at, double radius) const;
+  // The points the pupil may move, in the order of the figure text.
+  std::vector<int> movablePoints() const;
+  bool pupilMovable(int point) const;
+  // The nearest point the pupil may move within `radius` pixels of `at`, or
+  // -1; the points in `taken` (held by another finger) are passed over.
+  int pick(const geometry::View& view, QPointF at, double radius, std::span<const int> taken = {}) const;
   // Moves a point, keeps it inside `bounds`, and brings the figure up to date.
   void drag(int point, geometry::Vec2 to, const geometry::WorldRect& bounds);
   bool repeating() const { return timer_ != 0; }

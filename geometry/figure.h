@@ -182,6 +182,8 @@ class Figure {
   int frame() const { return frame_; }
   AngleUnit angleUnit() const { return unit_; }
   const std::vector<StickRule>& stickRules() const { return sticks_; }
+  // A copy to try moves on without the rules that hold points in place.
+  void dropStickRules() { sticks_.clear(); }
   const std::vector<int>& messages() const { return messages_; }
   const std::vector<Macro>& macros() const { return macros_; }
   const QString& title() const { return title_; }

@@ -9,6 +9,7 @@
 #include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 
 #include "component/canvas.h"
 #include "component/component.h"
@@ -299,7 +300,8 @@ TEST_F(WidgetTest, OnlyAPointWithinAFewPixelsIsTakenAndHiddenOrBuiltPointsNever)
 }
 
 TEST_F(WidgetTest, AFingerDragsLikeTheMouseWithAWiderReach) {
-  QPointingDevice* touch = QTest::createTouchDevice();
+  std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+  QPointingDevice* touch = device.get();
   const QPoint from = at("B") + QPoint(15, 10);  // too far for a mouse, close enough for a finger
   const QPoint to = from + QPoint(-100, 50);
   QTest::touchEvent(w, touch).press(0, from);

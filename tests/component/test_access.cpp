@@ -1,0 +1,254 @@
+// The figure without a mouse: Tab through the movable points and out, the
+// arrows moving the point as a drag would, the focus ring; what a screen
+// reader finds in the figure and what it is told; two fingers at once.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointingDevice>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "component/canvas.h"
+#include "component/canvas_accessible.h"
+#include "component/component.h"
+#include "platform/clock.h"
+#include "tests/geometry/figures.h"
+
+using namespace lv::geometry;
+using namespace lv::component;
+
+namespace {
+
+// Two named points, a point on a segment, a handle without a name that
+// carries a yellow square and snaps onto its place within 0.1, and the
+// message shown when it lies there.
+const QStringList kObjects = {
+    "n entier libre de [0,50]",
+    "   Objet libre n, paramètre: 10",
+    "A point libre",
+    "   Objet libre A, coordonnées: 0, 0",
+    "   Rouge, marque épaisse",
+    "B point libre",
+    "   Objet libre B, coordonnées: 8, 0",
+    "M point libre sur [AB]",
+    "   Objet libre M, paramètre: 0.5",
+    "h point libre",
+    "   Objet libre h, coordonnées: 5, 5",
+    "   Rouge, marque épaisse, sans nom",
+    "C = A + (0, 2)",
+    "D = A + (2, 2)",
+    "E = A + (2, 0)",
+    "a = A + (1, 1)",
+    "m = µ(distance(h, a) < 0.1)",
+    "g = h + m*(a - h)",
+    "t = g - a",
+    "q polygone ACDE translaté de t",
+    "   Couleur (255,255,128), plein",
+    "r point de coordonnées (-1/m, 6)",
+    "   Vert foncé, sans marque, nom à droite",
+};
+const QStringList kAfter = {
+    "C0 commande de la touche R: remettre A, h à leurs places mémorisées",
+    "   Places mémorisées de C0: 0 0 5 5",
+    "",
+    "Le point r affiche le message: La pièce est posée",
+};
+
+lv::ComponentSettings settings() {
+  lv::ComponentSettings s;
+  s.textedelafigure = test::figureText(kObjects, kAfter);
+  return s;
+}
+
+// The canvas between two buttons, in a window of its own.
+class Access : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(&before);
+    canvas = static_cast<Canvas*>(c.widget());
+    canvas->setMinimumSize(600, 400);
+    layout->addWidget(canvas);
+    layout->addWidget(&after);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+  }
+  void TearDown() override {
+    // The window does not own the component's widget.
+    canvas->setParent(nullptr);
+  }
+  int node(const char* name) const { return c.figure().find(name); }
+  QPointF at(const char* name) const {
+    return View(c.world(), QRectF(canvas->rect())).toPixels(*c.figure().point(name));
+  }
+  void press(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  Component c{settings()};
+  QWidget window;
+  QPushButton before{"avant"}, after{"après"};
+  Canvas* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Access, TabStepsThroughTheMovablePointsInTheirOrderThenLeavesTheFigure) {
+  before.setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(canvas->hasFocus());
+  EXPECT_EQ(canvas->selected(), node("A"));
+  EXPECT_TRUE(canvas->focusRingShown());
+  press(Qt::Key_Tab);
+  EXPECT_EQ(canvas->selected(), node("B"));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(canvas->selected(), node("M"));
+  press(Qt::Key_Tab);
+  EXPECT_EQ(canvas->selected(), node("h"));
+  press(Qt::Key_Tab);  // past the last point
+  EXPECT_TRUE(after.hasFocus());
+  press(Qt::Key_Tab, Qt::ShiftModifier);  // back in, at the last point
+  EXPECT_EQ(canvas->selected(), node("h"));
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(canvas->selected(), node("M"));
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(canvas->selected(), node("A"));
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(before.hasFocus());
+}
+
+TEST_F(Access, ArrowsMoveThePointOnePixelOrTenWithTheConstraintAndTheSnappingOfADrag) {
+  canvas->setFocus(Qt::TabFocusReason);  // on A
+  const QPointF a = at("A");
+  press(Qt::Key_Right);
+  press(Qt::Key_Right, Qt::ShiftModifier);
+  press(Qt::Key_Up);
+  EXPECT_NEAR(at("A").x() - a.x(), 11, 1e-6);
+  EXPECT_NEAR(at("A").y() - a.y(), -1, 1e-6);
+  // The point on a segment follows the arrows along it and stays on it.
+  press(Qt::Key_Tab);
+  press(Qt::Key_Tab);
+  press(Qt::Key_Down, Qt::ShiftModifier);
+  const Vec2 A = *c.figure().point("A"), B = *c.figure().point("B");
+  EXPECT_NEAR(cross(*c.figure().point("M") - A, B - A), 0, 1e-9);
+  for (int i = 0; i < 100; ++i) press(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(c.figure().node(node("M")).param, 1.0);
+  // The handle, brought within its snapping distance, lays the piece in place.
+  press(Qt::Key_Tab);
+  const View view(c.world(), QRectF(canvas->rect()));
+  const QPointF target = view.toPixels(*c.figure().point("a"));
+  while (at("h").x() - target.x() > 5) press(Qt::Key_Left, Qt::ShiftModifier);
+  while (at("h").y() - target.y() < -5) press(Qt::Key_Down, Qt::ShiftModifier);
+  while (at("h").x() - target.x() > 0.5) press(Qt::Key_Left);
+  while (at("h").y() - target.y() < -0.5) press(Qt::Key_Down);
+  EXPECT_EQ(*c.figure().point("g"), *c.figure().point("a"));
+  EXPECT_TRUE(c.figure().point("r"));
+  // A key of the figure still runs its command.
+  press(Qt::Key_R);
+  EXPECT_EQ(*c.figure().point("h"), (Vec2{5, 5}));
+  EXPECT_EQ(canvas->selected(), node("h"));
+}
+
+TEST_F(Access, TheRingShowsForTheKeyboardAndNotForAClick) {
+  canvas->setFocus(Qt::TabFocusReason);
+  const QRectF ring = canvas->focusRing(node("A"));
+  EXPECT_TRUE(ring.contains(at("A")));
+  EXPECT_GE(ring.width(), 22);
+  const QImage withRing = canvas->grab().toImage();
+  const QPoint edge = ((at("A") + QPointF(ring.width() / 2 - 4, 0)) * withRing.devicePixelRatio()).toPoint();
+  EXPECT_LT(withRing.pixelColor(edge).lightness(), 100);  // the dark ring, clear of the mark
+  // A click takes the point for the arrows but shows no ring.
+  QTest::mousePress(canvas, Qt::LeftButton, {}, at("B").toPoint());
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, at("B").toPoint());
+  EXPECT_EQ(canvas->selected(), node("B"));
+  EXPECT_FALSE(canvas->focusRingShown());
+  press(Qt::Key_Left);
+  EXPECT_TRUE(canvas->focusRingShown());
+}
+
+TEST_F(Access, AScreenReaderFindsEachPointThePieceItsMessageAndItsNumber) {
+  QAccessibleInterface* fig = QAccessible::queryAccessibleInterface(canvas);
+  ASSERT_TRUE(fig);
+  EXPECT_EQ(fig->role(), QAccessible::Canvas);
+  struct Want {
+    QAccessible::Role role;
+    const char16_t* name;
+    const char16_t* description;
+  };
+  auto check = [&](std::initializer_list<Want> wants) {
+    ASSERT_EQ(fig->childCount(), static_cast<int>(wants.size()));
+    int k = 0;
+    for (const Want& w : wants) {
+      QAccessibleInterface* ch = fig->child(k++);
+      ASSERT_TRUE(ch);
+      EXPECT_EQ(ch->role(), w.role);
+      EXPECT_EQ(ch->text(QAccessible::Name), QString::fromUtf16(w.name));
+      EXPECT_EQ(ch->text(QAccessible::Description), QString::fromUtf16(w.description));
+      EXPECT_EQ(ch->parent(), fig);
+      EXPECT_EQ(fig->indexOfChild(ch), k - 1);
+    }
+  };
+  check({{QAccessible::Graphic, u"point A", u"abscisse 0, ordonnée 0"},
+         {QAccessible::Graphic, u"point B", u"abscisse 8, ordonnée 0"},
+         {QAccessible::Graphic, u"point M", u"abscisse 4, ordonnée 0"},
+         {QAccessible::Graphic, u"pièce jaune (carré)", u"abscisse 5, ordonnée 5, pas à sa place"},
+         {QAccessible::StaticText, u"n = 10", u""}});
+  const std::vector<FigureItem> before = canvas->items();
+  c.executeligne("Objet libre h, coordonnées: 1.05, 1");
+  check({{QAccessible::Graphic, u"point A", u"abscisse 0, ordonnée 0"},
+         {QAccessible::Graphic, u"point B", u"abscisse 8, ordonnée 0"},
+         {QAccessible::Graphic, u"point M", u"abscisse 4, ordonnée 0"},
+         {QAccessible::Graphic, u"pièce jaune (carré)", u"abscisse 1,05, ordonnée 1, à sa place"},
+         {QAccessible::Notification, u"La pièce est posée", u""},
+         {QAccessible::StaticText, u"n = 10", u""}});
+  QAccessibleTextInterface* message = fig->child(4)->textInterface();
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->text(0, -1), QStringLiteral("La pièce est posée"));
+  // Told: the piece's new description, the message created and shown.
+  const int h = node("h"), r = node("r");
+  EXPECT_EQ(changesToTell(before, canvas->items()),
+            (std::vector<Told>{{FigureItem::Kind::Point, h, QAccessible::DescriptionChanged},
+                               {FigureItem::Kind::Message, r, QAccessible::ObjectCreated},
+                               {FigureItem::Kind::Message, r, QAccessible::ObjectShow}}));
+  EXPECT_EQ(changesToTell(canvas->items(), before),
+            (std::vector<Told>{{FigureItem::Kind::Message, r, QAccessible::ObjectHide},
+                               {FigureItem::Kind::Message, r, QAccessible::ObjectDestroyed},
+                               {FigureItem::Kind::Point, h, QAccessible::DescriptionChanged}}));
+  // The same interface for the same item, and the focus on the keyboard's point.
+  EXPECT_EQ(fig->child(3), fig->child(3));
+  canvas->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(fig->focusChild());
+  EXPECT_EQ(fig->focusChild()->text(QAccessible::Name), QStringLiteral("point B"));
+  EXPECT_TRUE(fig->focusChild()->state().focused);
+  EXPECT_FALSE(fig->child(0)->state().focused);
+  const QRect rect = fig->child(1)->rect();
+  EXPECT_TRUE(rect.contains(canvas->mapToGlobal(at("B").toPoint())));
+  EXPECT_EQ(fig->childAt(rect.center().x(), rect.center().y()), fig->child(1));
+}
+
+TEST_F(Access, TwoFingersDragTwoPointsAtOnce) {
+  std::unique_ptr<QPointingDevice> touch(QTest::createTouchDevice());
+  const QPoint a = at("A").toPoint(), b = at("B").toPoint();
+  const QPoint da(30, -40), db(-50, -20);
+  QTest::touchEvent(canvas, touch.get()).press(0, a).press(1, b);
+  QTest::touchEvent(canvas, touch.get()).move(0, a + da / 2).move(1, b + db / 2);
+  QTest::touchEvent(canvas, touch.get()).move(0, a + da).move(1, b + db);
+  QTest::touchEvent(canvas, touch.get()).release(0, a + da).release(1, b + db);
+  EXPECT_NEAR(at("A").x() - a.x(), da.x(), 1.0);
+  EXPECT_NEAR(at("A").y() - a.y(), da.y(), 1.0);
+  EXPECT_NEAR(at("B").x() - b.x(), db.x(), 1.0);
+  EXPECT_NEAR(at("B").y() - b.y(), db.y(), 1.0);
+  // A second finger on a point a first one holds takes nothing.
+  const QPoint a2 = at("A").toPoint();
+  QTest::touchEvent(canvas, touch.get()).press(0, a2);
+  QTest::touchEvent(canvas, touch.get()).stationary(0).press(1, a2 + QPoint(2, 0));
+  QTest::touchEvent(canvas, touch.get()).stationary(0).move(1, a2 + QPoint(80, 0));
+  QTest::touchEvent(canvas, touch.get()).release(0, a2).release(1, a2 + QPoint(80, 0));
+  EXPECT_NEAR(at("A").x(), a2.x(), 1.0);
+}
