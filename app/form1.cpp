@@ -1,5 +1,8 @@
 #include "app/form1.h"
 
+#include <QWidget>
+#include <vector>
+
 #include "app/window_icon.h"
 #include "platform/runtime.h"
 
@@ -91,6 +94,27 @@ Form1::Form1(std::unique_ptr<GeometryComponent> figure)
   Label1.setCaption(QStringLiteral("Construction"));
   Label2.Move(135, 4560, 735, 210);
   Label2.setCaption(QStringLiteral("Observations"));
+  Label1.setBuddy(PictHypo);
+  Label2.setBuddy(PictDonc);
+
+  // Tab goes from the mode button down the window: the construction box
+  // (a Tab stop only for a screen reader), the figure's points, the
+  // observation box (likewise), the corner buttons; the logo, which holds
+  // the focus after a button, is no Tab stop, and Tab from it goes on to the
+  // mode button.
+  QWidget* canvas = Figure.component() && Figure.component()->widget() ? Figure.component()->widget() : Figure.widget();
+  QWidget* const order[] = {Command1.widget(),   PictHypo.widget(),       canvas,
+                            PictDonc.widget(),   CommandRéduire.widget(), CommandAgrandir.widget(),
+                            CommandFin.widget(), PictLogo.widget()};
+  // setTabOrder passes over a widget that takes no focus: each takes one
+  // for the moment.
+  std::vector<Qt::FocusPolicy> policies;
+  for (QWidget* w : order) {
+    policies.push_back(w->focusPolicy());
+    w->setFocusPolicy(Qt::TabFocus);
+  }
+  for (size_t k = 0; k + 1 < std::size(order); ++k) QWidget::setTabOrder(order[k], order[k + 1]);
+  for (size_t k = 0; k < std::size(order); ++k) order[k]->setFocusPolicy(policies[k]);
 }
 
 Form1::~Form1() = default;
