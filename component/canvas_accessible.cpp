@@ -229,7 +229,8 @@ void tellFocus(Canvas& canvas, int point) {
       &canvas,
       [c = QPointer<Canvas>(&canvas), point] {
         if (!c || !c->hasFocus() || c->selected() != point) return;
-        if (CanvasAccessible* a = accessibleOf(*c)) send(a->interfaceFor({FigureItem::Kind::Point, point}), QAccessible::Focus);
+        if (CanvasAccessible* a = accessibleOf(*c))
+          send(a->interfaceFor({FigureItem::Kind::Point, point}), QAccessible::Focus);
       },
       Qt::QueuedConnection);
 }

@@ -26,8 +26,8 @@ std::vector<FigureItem> describeFigure(const Figure& f, const std::vector<int>& 
     if (n.style.name == NamePlace::None && carried.size() == 1) {
       item.piece = carried.front();
       const Node& p = f.node(item.piece);
-      item.name = QStringLiteral("pièce %1 (%2)")
-                      .arg(colourName(p.style.colour, true), shapeName(f.value(item.piece).pts));
+      item.name =
+          QStringLiteral("pièce %1 (%2)").arg(colourName(p.style.colour, true), shapeName(f.value(item.piece).pts));
       handles.emplace_back(i, item.piece);
     } else {
       item.name = QStringLiteral("point ") + n.name;

@@ -15,10 +15,10 @@ struct Hue {
   const char16_t* feminine;  // the same when the name does not change
 };
 constexpr Hue kHues[] = {
-    {15, u"rouge", u"rouge"},    {40, u"orange", u"orange"},      {70, u"jaune", u"jaune"},
-    {100, u"vert-jaune", nullptr}, {150, u"vert", u"verte"},       {195, u"turquoise", u"turquoise"},
-    {255, u"bleu", u"bleue"},    {285, u"violet", u"violette"},   {320, u"magenta", u"magenta"},
-    {345, u"rose", u"rose"},     {360, u"rouge", u"rouge"},
+    {15, u"rouge", u"rouge"},      {40, u"orange", u"orange"},    {70, u"jaune", u"jaune"},
+    {100, u"vert-jaune", nullptr}, {150, u"vert", u"verte"},      {195, u"turquoise", u"turquoise"},
+    {255, u"bleu", u"bleue"},      {285, u"violet", u"violette"}, {320, u"magenta", u"magenta"},
+    {345, u"rose", u"rose"},       {360, u"rouge", u"rouge"},
 };
 
 // Whether two lengths or two directions agree to the precision the
@@ -42,7 +42,9 @@ QString colourName(Rgb c, bool feminine) {
     if (light > 0.7) return QStringLiteral("gris clair");
     return feminine ? QStringLiteral("grise") : QStringLiteral("gris");
   }
-  double hue = hi == r ? 60 * std::fmod((g - b) / d + 6, 6.0) : hi == g ? 60 * ((b - r) / d + 2) : 60 * ((r - g) / d + 4);
+  double hue = hi == r   ? 60 * std::fmod((g - b) / d + 6, 6.0)
+               : hi == g ? 60 * ((b - r) / d + 2)
+                         : 60 * ((r - g) / d + 4);
   const Hue* h = &kHues[0];
   for (const Hue& k : kHues)
     if (hue < k.upTo) {
@@ -71,7 +73,8 @@ QString shapeName(std::span<const Vec2> p) {
   if (n == 4) {
     std::array<Vec2, 4> s;
     for (size_t k = 0; k < 4; ++k) s[k] = p[(k + 1) % 4] - p[k];
-    const bool equalSides = same(norm(s[0]), norm(s[1])) && same(norm(s[1]), norm(s[2])) && same(norm(s[2]), norm(s[3]));
+    const bool equalSides =
+        same(norm(s[0]), norm(s[1])) && same(norm(s[1]), norm(s[2])) && same(norm(s[2]), norm(s[3]));
     const bool rightAngles = rightAngle(s[0], s[1]) && rightAngle(s[1], s[2]) && rightAngle(s[2], s[3]);
     const bool pair1 = parallel(s[0], s[2]), pair2 = parallel(s[1], s[3]);
     if (equalSides && rightAngles) return QStringLiteral("carré");
@@ -105,7 +108,8 @@ std::vector<int> filledPolygonsMovedBy(const Figure& f, int i) {
   depends[static_cast<size_t>(i)] = 1;
   for (int j = i + 1; j < f.size(); ++j) {
     const Node& n = f.node(j);
-    bool d = std::any_of(n.args.begin(), n.args.end(), [&](int a) { return a >= 0 && depends[static_cast<size_t>(a)]; });
+    bool d =
+        std::any_of(n.args.begin(), n.args.end(), [&](int a) { return a >= 0 && depends[static_cast<size_t>(a)]; });
     for (const Expression& e : n.exprs) {
       if (d) break;
       for (int r : e.references())

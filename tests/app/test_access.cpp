@@ -80,8 +80,9 @@ TEST_F(Access, TheBoxesTextsAndTheLabelsAreFoundThroughQtsAccessibility) {
     EXPECT_EQ(a->role(), QAccessible::StaticText);
     ASSERT_EQ(a->relations(QAccessible::Labelled).size(), 1);
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(form->Label1.widget())->relations(QAccessible::Labelled)[0].first->object(),
-            form->PictHypo.widget());
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(form->Label1.widget())->relations(QAccessible::Labelled)[0].first->object(),
+      form->PictHypo.widget());
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form->PictHypo.widget())->role(), QAccessible::Paragraph);
   // No padding blanks, whatever the tooltips hold.
   for (const CommandButton* b : {&form->CommandRéduire, &form->CommandAgrandir, &form->CommandFin}) {
@@ -112,11 +113,11 @@ TEST_F(Access, TabGoesFromTheModeButtonToTheFigureAndFromTheLogoBackToTheModeBut
 
 TEST_F(Access, WithKeysAloneThePupilLaysTheFivePiecesOnTheSmallSquaresThenKeyRPutsThemBack) {
   const QString message = QStringLiteral("Les 5 pièces recouvrent les carrés des côtés de l'angle droit");
-  EXPECT_EQ(children().mid(3, 5), (QStringList{QStringLiteral("pièce vert pâle (triangle rectangle)"),
-                                               QStringLiteral("pièce vert-jaune (triangle rectangle)"),
-                                               QStringLiteral("pièce verte (quadrilatère)"),
-                                               QStringLiteral("pièce bleu pâle (quadrilatère)"),
-                                               QStringLiteral("pièce jaune (carré)")}));
+  EXPECT_EQ(children().mid(3, 5),
+            (QStringList{QStringLiteral("pièce vert pâle (triangle rectangle)"),
+                         QStringLiteral("pièce vert-jaune (triangle rectangle)"),
+                         QStringLiteral("pièce verte (quadrilatère)"), QStringLiteral("pièce bleu pâle (quadrilatère)"),
+                         QStringLiteral("pièce jaune (carré)")}));
   const QStringList start = children();
   form->Command1.SetFocus();
   press(Qt::Key_Tab);  // O

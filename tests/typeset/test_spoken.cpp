@@ -43,8 +43,10 @@ TEST(Spoken, EachConstructIsSaidAsAFrenchReaderWould) {
       {u"$", u"", u"$"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(said(c.text, Reader::Construction), QString::fromUtf16(c.construction)) << QString::fromUtf16(c.text).toStdString();
-    EXPECT_EQ(said(c.text, Reader::Observation), QString::fromUtf16(c.observation)) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(said(c.text, Reader::Construction), QString::fromUtf16(c.construction))
+        << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(said(c.text, Reader::Observation), QString::fromUtf16(c.observation))
+        << QString::fromUtf16(c.text).toStdString();
   }
 }
 
