@@ -35,17 +35,31 @@ test: deps
 bench: build
 	QT_QPA_PLATFORM=offscreen sh tools/run-benchmarks.sh $(BUILD)
 
-# libFuzzer targets, built with clang under AddressSanitizer and UBSan.
+# libFuzzer targets, built with clang under AddressSanitizer and UBSan: the
+# no-widget ones (language, expression, walk) and the whole-path ones
+# (figure, markup), each with its dictionary.
+FUZZ_TARGETS ?= language expression walk figure markup
 fuzz-build:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_LIBFUZZER=ON -DLV_TESTS=OFF -DLV_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) --target fuzz_markup fuzz_figure
+	cmake --build $(FUZZ_BUILD) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 
-# Ten minutes of each target under the sanitizers, growing its corpus.
+# Ten minutes of each target, growing its corpus. AddressSanitizer keeps
+# freed memory in quarantine to catch its later use; at its default size that
+# alone grows a worker to a gigabyte over a long run, so a small one keeps
+# memory flat; no allocation stacks are kept either (replay a finding with
+# the target alone for them). FUZZ_JOBS workers a target (-fork). The
+# no-widget targets take short inputs: their work grows with the square of a
+# word's length, by design of the line breaking.
 FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 1
+FUZZ_ASAN_OPTIONS ?= quarantine_size_mb=16:malloc_context_size=0:detect_leaks=1
 fuzz: fuzz-build
-	for t in markup figure; do \
-	  QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
-	    ./$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=20000 fuzz/corpus_$$t || exit 1; \
+	for t in $(FUZZ_TARGETS); do \
+	  case $$t in walk|markup) d=markup ;; expression) d=expression ;; *) d=language ;; esac; \
+	  case $$t in walk) n=512 ;; expression) n=1024 ;; language) n=2048 ;; *) n=20000 ;; esac; \
+	  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+	    ./$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$n -rss_limit_mb=1024 \
+	      -fork=$(FUZZ_JOBS) -dict=fuzz/$$d.dict fuzz/corpus_$$t || exit 1; \
 	done
 
 # The one clang-format style of the tree: format-in-place, and the check CI runs.

@@ -25,6 +25,7 @@ class Component final : public lv::GeometryComponent {
 
   QString textecourant() override { return session_.textecourant(); }
   void executeligne(const QString& line) override { session_.executeligne(line); }
+  QString lastError() const override { return session_.lastError(); }
   QWidget* widget() override;
 
   Session& session() { return session_; }

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 namespace lv::component {
 
@@ -20,6 +21,8 @@ double drawingUnit(const QRectF& area) { return std::clamp(area.height() / 540.0
 
 QtPainter::QtPainter(QPainter& qp, const View& view, double unit, Rgb background)
     : qp_(qp), view_(view), unit_(unit), background_(background) {
+  dpr_ = qp.device() ? qp.device()->devicePixelRatioF() : 1.0;
+  clip_ = view.area();
   font_ = qp.font();
   font_.setPixelSize(std::max(8, static_cast<int>(std::lround(13.0 * unit))));
   qp_.setRenderHint(QPainter::Antialiasing, true);
@@ -29,22 +32,42 @@ QtPainter::QtPainter(QPainter& qp, const View& view, double unit, Rgb background
 // Outlines go edge by edge with square caps: Qt's raster engine strokes a
 // whole wide polygon, or a round-capped line, through a path as large as the
 // shape, some twenty times slower at the pen widths of a large screen.
-void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
+bool QtPainter::spend(double& share, double cost) {
+  if (cost > share) return false;
+  share -= cost;
+  return true;
+}
+
+bool QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
+  const qsizetype n = poly.size();
+  if (n < 2) return false;
+  const qsizetype count = n == 2 ? 1 : n;
+  lines_.clear();
+  // An edge costs about a microsecond and 25 nanoseconds a device pixel of
+  // its length within the area and of the pen's width.
+  const double diagonal = std::hypot(clip_.width(), clip_.height());
+  const double width = std::max(1.0, (thick ? 2.0 : 1.0) * unit_ * dpr_);
+  double cost = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    lines_.push_back(QLineF(poly[i], poly[(i + 1) % n]));
+    cost += 1 + 0.025 * dpr_ * std::min(lines_.back().length(), diagonal) * width;
+  }
+  if (!spend(left_.shapes, cost)) return false;
   QPen pen(qcolor(colour), (thick ? 2.0 : 1.0) * unit_);
   pen.setCapStyle(Qt::SquareCap);
   qp_.setPen(pen);
-  const qsizetype n = poly.size();
-  if (n < 2) return;
-  lines_.clear();
-  for (qsizetype i = 0; i < n; ++i) lines_.push_back(QLineF(poly[i], poly[(i + 1) % n]));
-  qp_.drawLines(lines_.data(), static_cast<int>(n == 2 ? 1 : n));
+  qp_.drawLines(lines_.data(), static_cast<int>(count));
+  return true;
 }
 
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {
   QPolygonF poly;
   poly.reserve(static_cast<qsizetype>(corners.size()));
   for (Vec2 c : corners) poly << view_.toPixels(c);
-  if (filled) {
+  // A fill costs some twenty microseconds and a nanosecond or so a device
+  // pixel of its bounds within the area.
+  const QRectF bounds = poly.boundingRect().intersected(clip_);
+  if (filled && spend(left_.shapes, 20 + 0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_)) {
     qp_.setPen(Qt::NoPen);
     qp_.setBrush(qcolor(colour));
     qp_.drawPolygon(poly);
@@ -78,11 +101,11 @@ void QtPainter::axes(Rgb colour) {
   QPen pen(qcolor(colour), unit_);
   qp_.setPen(pen);
   const double tick = 3 * unit_;
-  for (double x = std::ceil(w.xmin); x <= w.xmax && x - w.xmin < 1e4; x += 1) {
+  for (double x = std::ceil(w.xmin); x <= w.xmax && x - w.xmin < 1e4 && spend(left_.shapes, 1); x += 1) {
     const QPointF p = view_.toPixels({x, 0});
     qp_.drawLine(p + QPointF(0, -tick), p + QPointF(0, tick));
   }
-  for (double y = std::ceil(w.ymin); y <= w.ymax && y - w.ymin < 1e4; y += 1) {
+  for (double y = std::ceil(w.ymin); y <= w.ymax && y - w.ymin < 1e4 && spend(left_.shapes, 1); y += 1) {
     const QPointF p = view_.toPixels({0, y});
     qp_.drawLine(p + QPointF(-tick, 0), p + QPointF(tick, 0));
   }
@@ -90,6 +113,7 @@ void QtPainter::axes(Rgb colour) {
 
 void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
   const QPointF p = view_.toPixels(at);
+  if (mark == Mark::None || !clip_.adjusted(-20, -20, 20, 20).contains(p) || !spend(left_.points, 4)) return;
   switch (mark) {
     case Mark::None:
       return;
@@ -168,7 +192,10 @@ void QtPainter::reserve(Vec2 at, const QString& text, NamePlace place) {
 }
 
 void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
-  if (place == NamePlace::None) return;
+  // Some two microseconds, as much again a character, and the look for a
+  // place clear of the messages.
+  const double cost = 2 + 2 * static_cast<double>(text.size()) + 0.3 * static_cast<double>(bands_.size());
+  if (place == NamePlace::None || !spend(left_.points, cost)) return;
   // A name that would run into a message goes to the nearest place around
   // its point that is clear of every message, or stays where it was asked
   // when none is (the message's band then covers it).
@@ -188,7 +215,7 @@ void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place)
 }
 
 void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
-  if (place == NamePlace::None) return;
+  if (place == NamePlace::None || !spend(left_.points, 5 + 2 * static_cast<double>(text.size()))) return;
   qp_.fillRect(messageBand(at, text, place), qcolor(background_));
   qp_.setFont(font_);
   qp_.setPen(qcolor(colour));

@@ -25,6 +25,16 @@ using geometry::Vec2;
 using geometry::View;
 using geometry::WorldRect;
 
+// What one paint may spend, as estimated microseconds of this machine's
+// raster engine (bench/bench_limits.cpp): shapes and points each have their
+// own share, so that points stay when shapes are many. Past its share a fill
+// is drawn as its outline, and what does not fit is left out: a figure far
+// heavier than any drawn by hand still paints in a few tens of milliseconds.
+struct PaintBudget {
+  double shapes = 40000;
+  double points = 30000;
+};
+
 class QtPainter final : public Painter {
  public:
   // `unit` scales pens, marks and text with the size of the drawing area;
@@ -47,11 +57,18 @@ class QtPainter final : public Painter {
   QRectF messageBand(Vec2 at, const QString& text, NamePlace place) const;
 
  private:
-  void edges(const QPolygonF& poly, Rgb colour, bool thick);
+  // Strokes a closed outline (an open one of two points) if the shapes'
+  // share allows it; returns whether it did.
+  bool edges(const QPolygonF& poly, Rgb colour, bool thick);
+  // Takes `cost` from a share when what is left covers it.
+  static bool spend(double& share, double cost);
   // The baseline's start of a text placed beside a point.
   QPointF textOrigin(Vec2 at, const QString& text, NamePlace place) const;
 
   QPainter& qp_;
+  PaintBudget left_;
+  double dpr_ = 1;
+  QRectF clip_;  // the area drawn into, in pixels
   std::vector<QLineF> lines_;
   std::vector<QRectF> bands_;  // of the messages to come
   const View& view_;

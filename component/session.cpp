@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLoggingCategory>
+
+#include "geometry/limits.h"
 #include "geometry/number_format.h"
 
 namespace lv::component {
@@ -10,6 +13,11 @@ namespace lv::component {
 using namespace geometry;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcComponent, "lavoisette.component")
+
+// A line quoted in an error: its start is enough to know it again.
+QString excerpt(const QString& line) { return line.size() <= 80 ? line : line.left(80) + QStringLiteral("…"); }
 
 constexpr int kMaxKeyRuns = 10000;
 
@@ -33,7 +41,9 @@ bool readKeyCommand(const QString& line, int* times, QChar* key) {
 }  // namespace
 
 Session::Session(const QString& text, Rgb background)
-    : figure_(Figure::read(text).value_or(emptyFigure())), background_(background) {
+    : Session(Figure::read(text).value_or(emptyFigure()), background) {}
+
+Session::Session(Figure figure, Rgb background) : figure_(std::move(figure)), background_(background) {
   world_ = home_ = fitWorld(figure_);
 }
 
@@ -55,47 +65,74 @@ void Session::replace(Figure f) {
 }
 
 void Session::executeligne(const QString& line) {
+  lastError_ = carryOut(line);
+  if (!lastError_.isEmpty()) qCWarning(lcComponent).noquote() << lastError_;
+}
+
+QString Session::carryOut(const QString& line) {
+  if (line.size() > kMaxTextChars) return QStringLiteral("texte trop long");
   if (line.contains(u'\n') || line.contains(u'\r') || line.startsWith(u"Figure")) {
-    if (auto f = Figure::read(line)) replace(std::move(*f));
-    return;
+    QString error;
+    auto f = Figure::read(line, &error);
+    if (!f) return error;
+    replace(std::move(*f));
+    return {};
   }
+  if (line.size() > kMaxLineChars) return QStringLiteral("ligne trop longue");
   const QString t = line.trimmed();
-  int times = 0;
-  QChar key;
-  if (readKeyCommand(t, &times, &key)) {
-    runKey(key, times);
-    return;
+  if (t.isEmpty()) return {};
+  if (t.startsWith(u"Exécuter ")) {
+    int times = 0;
+    QChar key;
+    if (!readKeyCommand(t, &times, &key)) return QStringLiteral("commande de touche illisible: ") + excerpt(t);
+    return runKey(key, times);
   }
-  if (t.startsWith(u"Objet libre ")) {
-    // Objet libre NAME, paramètre: V  /  Objet libre NAME, coordonnées: X, Y
-    const qsizetype comma = t.indexOf(u',');
-    if (comma < 0) return;
-    const int i = figure_.find(t.mid(12, comma - 12));
-    if (i < 0) return;
-    const QString rest = t.mid(comma + 1).trimmed();
-    const Node& n = figure_.node(i);
-    if (n.op == Op::FreePoint && rest.startsWith(u"coordonnées: ")) {
-      const QStringList xy = rest.mid(13).split(u',');
-      if (xy.size() != 2) return;
-      auto x = parseNumber(xy[0]), y = parseNumber(xy[1]);
-      if (x && y && figure_.movePoint(i, {*x, *y})) changed(figure_.evaluate());
-    } else if (n.op != Op::FreePoint && rest.startsWith(u"paramètre: ")) {
-      auto v = parseNumber(rest.mid(11));
-      if (!v || (n.op == Op::FreeInteger && *v != std::floor(*v))) return;
-      if (figure_.setParameter(i, *v)) changed(figure_.evaluate());
-    }
-    return;
-  }
+  if (t.startsWith(u"Objet libre ")) return setFreeValue(t);
   const qsizetype eq = t.indexOf(u'=');
   if (eq > 0) {
     const QString name = t.left(eq).trimmed();
-    if (figure_.find(name) >= 0 && figure_.assign(name, t.mid(eq + 1).trimmed())) changed(figure_.evaluate());
+    if (figure_.find(name) < 0) return QStringLiteral("objet inconnu: ") + name;
+    QString error;
+    if (!figure_.assign(name, t.mid(eq + 1).trimmed(), &error))
+      return error.isEmpty() ? QStringLiteral("valeur refusée: ") + excerpt(t) : error;
+    changed(figure_.evaluate());
+    return {};
   }
+  return QStringLiteral("ligne incomprise: ") + excerpt(t);
+}
+
+QString Session::setFreeValue(const QString& t) {
+  // Objet libre NAME, paramètre: V  /  Objet libre NAME, coordonnées: X, Y
+  const qsizetype comma = t.indexOf(u',');
+  if (comma < 0) return QStringLiteral("valeur illisible: ") + excerpt(t);
+  const QString name = t.mid(12, comma - 12);
+  const int i = figure_.find(name);
+  if (i < 0) return QStringLiteral("objet inconnu: ") + name;
+  const QString rest = t.mid(comma + 1).trimmed();
+  const Node& n = figure_.node(i);
+  if (n.op == Op::FreePoint && rest.startsWith(u"coordonnées: ")) {
+    const QStringList xy = rest.mid(13).split(u',');
+    const auto x = xy.size() == 2 ? parseNumber(xy[0]) : std::nullopt;
+    const auto y = xy.size() == 2 ? parseNumber(xy[1]) : std::nullopt;
+    if (!x || !y || !figure_.movePoint(i, {*x, *y})) return QStringLiteral("coordonnées incorrectes: ") + excerpt(t);
+    changed(figure_.evaluate());
+    return {};
+  }
+  if (n.op != Op::FreePoint && rest.startsWith(u"paramètre: ")) {
+    const auto v = parseNumber(rest.mid(11));
+    if (!v || (n.op == Op::FreeInteger && *v != std::floor(*v)))
+      return QStringLiteral("paramètre incorrect: ") + excerpt(t);
+    if (!figure_.setParameter(i, *v)) return name + QStringLiteral(" n'a pas de paramètre");
+    changed(figure_.evaluate());
+    return {};
+  }
+  return QStringLiteral("valeur incorrecte: ") + excerpt(t);
 }
 
 bool Session::pressKey(QChar key) {
   if (figure_.commandsForKey(key).empty()) return false;
-  runKey(key, 1);
+  const QString error = runKey(key, 1);
+  if (!error.isEmpty()) qCWarning(lcComponent).noquote() << error;
   return true;
 }
 
@@ -111,9 +148,24 @@ bool Session::runOnce(int c) {
   return figure_.evaluate() || any;
 }
 
-void Session::runKey(QChar key, int times) {
+QString Session::runKey(QChar key, int times) {
   const std::vector<int> cmds = figure_.commandsForKey(key);
-  if (cmds.empty()) return;
+  if (cmds.empty()) return QStringLiteral("aucune commande associée à la touche ") + key;
+  // Every run of an assignment or a putting back evaluates the whole figure
+  // after it: the cost is known before the first one starts.
+  const long long evaluation = figure_.evaluationCost();
+  long long once = 0;
+  for (int c : cmds) {
+    const Command& cmd = figure_.commands()[static_cast<size_t>(c)];
+    once += 1;
+    if (cmd.kind == Command::Kind::Assign) once += cmd.expr->terms() + evaluation;
+    if (cmd.kind == Command::Kind::Reset) once += static_cast<long long>(cmd.objects.size()) + 2 * evaluation;
+  }
+  if (once * times > kMaxKeyWork)
+    return QStringLiteral("trop de travail: %1 fois les %2 commandes de la touche %3")
+        .arg(times)
+        .arg(cmds.size())
+        .arg(key);
   bool any = false;
   for (int n = 0; n < times; ++n)
     for (int c : cmds) {
@@ -124,6 +176,7 @@ void Session::runKey(QChar key, int times) {
       any = runOnce(c) || any;
     }
   changed(any);
+  return {};
 }
 
 void Session::startRepetition(int command) {

@@ -21,6 +21,8 @@ class Session {
  public:
   // Reads the figure text; a text that does not read gives an empty figure.
   Session(const QString& text, geometry::Rgb background);
+  // On a figure already read.
+  Session(geometry::Figure figure, geometry::Rgb background);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -29,8 +31,13 @@ class Session {
   // A variable's assignment ("t = 1"), a free object's value
   // ("   Objet libre n, paramètre: 0"), a key command ("Exécuter 1 fois la
   // ou les commandes associées à la touche X") or a whole figure text. A line
-  // that does not fit leaves the figure as it was.
+  // that does not fit, or whose work would pass the limits of
+  // geometry/limits.h, leaves the figure as it was; its error is kept and
+  // logged once (category "lavoisette.component").
   void executeligne(const QString& line);
+  // The error of the last executeligne, in French, with its line number
+  // where there is one; empty when that line was carried out.
+  const QString& lastError() const { return lastError_; }
 
   const geometry::Figure& figure() const { return figure_; }
   // What the drawing area shows: fitted when a figure is read (not when a
@@ -58,7 +65,12 @@ class Session {
  private:
   void changed(bool any);
   void replace(geometry::Figure f);
-  void runKey(QChar key, int times);
+  // What executeligne does; returns the error, empty when none.
+  QString carryOut(const QString& line);
+  QString setFreeValue(const QString& line);
+  // Runs the commands bound to a key `times` times over, unless that would
+  // pass the work budget; returns the error, empty when none.
+  QString runKey(QChar key, int times);
   // Runs one command that is not a repetition; returns whether anything changed.
   bool runOnce(int command);
   void startRepetition(int command);
@@ -66,6 +78,7 @@ class Session {
   void tick();
 
   geometry::Figure figure_;
+  QString lastError_;
   geometry::WorldRect world_;
   geometry::WorldRect home_;  // the fit a restored frame goes back to
   geometry::Rgb background_;

@@ -10,7 +10,7 @@ namespace lv::geometry {
 
 namespace {
 
-enum class Tok { End, Number, Name, Op, LParen, RParen, Comma, Error };
+enum class Tok { End, Number, BadNumber, Name, Op, LParen, RParen, Comma, Error };
 
 struct Token {
   Tok kind = Tok::End;
@@ -70,7 +70,7 @@ class ExpressionParser {
         }
       }
       const auto v = parseNumber(text_.mid(pos_, end - pos_));
-      tok_.kind = v ? Tok::Number : Tok::Error;
+      tok_.kind = v ? Tok::Number : Tok::BadNumber;
       tok_.value = v.value_or(0);
       tok_.text = text_.mid(pos_, end - pos_);
       pos_ = end;
@@ -453,6 +453,9 @@ class ExpressionParser {
       }
       case Tok::End:
         fail(QStringLiteral("expression incomplète"));
+        return -1;
+      case Tok::BadNumber:
+        fail(QStringLiteral("nombre illisible ou hors des limites: ") + tok_.text);
         return -1;
       default:
         fail(QStringLiteral("caractère inattendu: ") + tok_.text);

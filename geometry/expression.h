@@ -40,6 +40,8 @@ class Expression {
   const QString& text() const { return text_; }
   // Indices of the objects it reads.
   std::vector<int> references() const;
+  // How many terms it holds: its share of the work of a pass.
+  int terms() const { return static_cast<int>(items_.size()); }
 
   Quantity evaluate(const Source& source, AngleUnit unit) const;
 

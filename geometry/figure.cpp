@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/limits.h"
 #include "geometry/number_format.h"
 
 namespace lv::geometry {
@@ -53,12 +54,6 @@ Value pointValue(std::optional<Vec2> p) {
 }
 
 }  // namespace
-
-int Figure::find(const QString& name) const {
-  for (int i = 0; i < size(); ++i)
-    if (!nodes_[static_cast<size_t>(i)].internal && nodes_[static_cast<size_t>(i)].name == name) return i;
-  return -1;
-}
 
 std::optional<Vec2> Figure::point(const QString& name) const {
   const int i = find(name);
@@ -209,13 +204,25 @@ bool Figure::evaluate() {
   return changed;
 }
 
+long Figure::passCost() const {
+  long cost = 0;
+  for (const Node& n : nodes_) {
+    cost += 1 + static_cast<long>(n.args.size());
+    for (const Expression& e : n.exprs) cost += e.terms();
+  }
+  return cost;
+}
+
+long Figure::evaluationCost() const { return passCost() * (sticks_.empty() ? 1 : 5); }
+
 bool Figure::movable(int i) const {
   const Op op = node(i).op;
   return op == Op::FreePoint || op == Op::PointOnSegment;
 }
 
 bool Figure::movePoint(int i, Vec2 to) {
-  if (i < 0 || i >= size() || !finite(to)) return false;
+  if (i < 0 || i >= size() || !finite(to) || std::fabs(to.x) > kMaxMagnitude || std::fabs(to.y) > kMaxMagnitude)
+    return false;
   Node& nd = nodes_[static_cast<size_t>(i)];
   if (nd.op == Op::FreePoint) {
     nd.place = to;
@@ -287,11 +294,18 @@ bool Figure::assign(const QString& name, const QString& text, QString* error) {
       if (error) *error = QStringLiteral("l'expression ne donne pas un objet du même genre");
       return false;
     }
+    if (passCost() - nd.exprs[0].terms() + e->terms() > kMaxPassCost) {
+      if (error) *error = QStringLiteral("figure trop lourde à calculer");
+      return false;
+    }
     nd.exprs[0] = std::move(*e);
     return true;
   }
   if (nd.op == Op::FreeInteger || nd.op == Op::FreeReal) {
-    if (e->type() != Type::Number) return false;
+    if (e->type() != Type::Number) {
+      if (error) *error = QStringLiteral("la valeur d'un nombre est un nombre");
+      return false;
+    }
     const Quantity q = e->evaluate([this](int j) { return quantity(j); }, unit_);
     if (!q.exists) {
       if (error) *error = QStringLiteral("la valeur n'existe pas");

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -150,18 +151,23 @@ class Figure {
   // One pass over the objects in order, the sticking rules, and the passes
   // they make necessary. Returns whether any value changed.
   bool evaluate();
+  // The work of one pass, in the units of geometry/limits.h, and of a whole
+  // evaluation at most (the sticking rules' passes included).
+  long passCost() const;
+  long evaluationCost() const;
 
   int size() const { return static_cast<int>(nodes_.size()); }
   const Node& node(int i) const { return nodes_[static_cast<size_t>(i)]; }
   const Value& value(int i) const { return values_[static_cast<size_t>(i)]; }
   // Index of a named object (constructions' inner objects have no name here).
-  int find(const QString& name) const;
+  int find(const QString& name) const { return index_.value(name, -1); }
   std::optional<Vec2> point(const QString& name) const;
   std::optional<double> number(const QString& name) const;
 
   bool movable(int i) const;
   // Moves a free point, or a point on a segment to the pointer's projection
-  // kept within the segment. Does not evaluate.
+  // kept within the segment; refuses a place out of the figure's range
+  // (kMaxMagnitude). Does not evaluate.
   bool movePoint(int i, Vec2 to);
   // Sets a free number (rounded for a whole number) or a parameter, kept
   // within its bounds. Does not evaluate.
@@ -201,6 +207,7 @@ class Figure {
   std::vector<Macro> macros_;
   std::vector<Node> nodes_;
   std::vector<Value> values_;
+  QHash<QString, int> index_;  // the objects seen by name
   int frame_ = -1;
   FrameWindow window_;
   FrameWindow homeWindow_;

@@ -37,24 +37,22 @@ namespace {
 
 QStringList splitLines(const QString& text) {
   QStringList lines;
-  QString cur;
+  qsizetype start = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      lines << cur;
-      cur.clear();
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else {
-      cur += c;
-    }
+    if (c != u'\r' && c != u'\n') continue;
+    lines << text.mid(start, i - start);
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
   }
-  lines << cur;
+  lines << text.mid(start);
   return lines;
 }
 
 }  // namespace
 
 bool FigureReader::readAll(const QString& text) {
+  if (text.size() > kMaxTextChars) return fail(QStringLiteral("texte trop long"));
   const QStringList lines = splitLines(text);
   qsizetype i = 0;
   while (i < lines.size() && lines[i].trimmed().isEmpty()) ++i;
@@ -67,6 +65,7 @@ bool FigureReader::readAll(const QString& text) {
   for (; i < lines.size(); ++i) {
     const QString& line = lines[i];
     line_ = static_cast<int>(i) + 1;
+    if (line.size() > kMaxLineChars) return fail(QStringLiteral("ligne trop longue"));
     if (ended) {
       if (!line.trimmed().isEmpty()) return fail(QStringLiteral("texte après « Fin de la figure »"));
       continue;
@@ -239,6 +238,7 @@ bool FigureReader::readRule(const QString& line) {
       return fail(QStringLiteral("point cible inconnu: ") + tail.mid(22));
     const Op op = f_.nodes_[static_cast<size_t>(p)].op;
     if (op != Op::FreePoint && op != Op::PointOnSegment) return fail(QStringLiteral("seul un point libre colle"));
+    if (static_cast<int>(f_.sticks_.size()) >= kMaxStickRules) return fail(QStringLiteral("trop de règles"));
     f_.sticks_.push_back({p, t});
     return true;
   }
@@ -246,6 +246,7 @@ bool FigureReader::readRule(const QString& line) {
     const QString msg = tail.mid(21);
     Node& nd = f_.nodes_[static_cast<size_t>(p)];
     if (msg.isEmpty() || !nd.message.isEmpty()) return fail(QStringLiteral("message"));
+    if (static_cast<int>(f_.messages_.size()) >= kMaxMessages) return fail(QStringLiteral("trop de messages"));
     nd.message = msg;
     f_.messages_.push_back(p);
     return true;
@@ -267,7 +268,8 @@ std::optional<Figure> Figure::read(const QString& text, ReadError* error) {
 std::optional<Figure> Figure::read(const QString& text, QString* error) {
   ReadError e;
   auto f = read(text, error ? &e : nullptr);
-  if (!f && error) *error = QStringLiteral("ligne %1: %2").arg(e.line).arg(e.message);
+  // A fault of the whole text, found before its first line, has no number.
+  if (!f && error) *error = e.line > 0 ? QStringLiteral("ligne %1: %2").arg(e.line).arg(e.message) : e.message;
   return f;
 }
 

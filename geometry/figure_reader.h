@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "geometry/figure.h"
+#include "geometry/limits.h"
 #include "geometry/ops.h"
 
 namespace lv::geometry {
-
-inline constexpr int kMaxNodes = 20000;
-inline constexpr int kMaxNameLength = 64;
 
 // A name of an object, a command or a construction's input: a letter or "_",
 // then letters, digits and "_"; not one of the words of conditions.
@@ -32,7 +30,15 @@ std::optional<Type> typeOfKind(Kind k);
 
 class FigureReader {
  public:
-  explicit FigureReader(Figure& f) : f_(f) {}
+  // What a whole reading may spend, shared with the readers that try the
+  // constructions.
+  struct Budget {
+    int built = 0;        // objects built
+    long nameTrials = 0;  // names tried by splitPoints
+    long bodyLines = 0;   // lines of constructions applied
+  };
+
+  explicit FigureReader(Figure& f, Budget* budget = nullptr) : f_(f), budget_(budget ? budget : &ownBudget_) {}
 
   // Names visible to a line, and where the objects it defines go.
   struct Scope {
@@ -49,7 +55,10 @@ class FigureReader {
     Scope s;
     s.find = [this](const QString& n) { return names_.value(n, -1); };
     s.available = [this](const QString& n) { return !names_.contains(n); };
-    s.define = [this](const QString& n, int i) { names_.insert(n, i); };
+    s.define = [this](const QString& n, int i) {
+      names_.insert(n, i);
+      if (!f_.nodes_[static_cast<size_t>(i)].internal && !f_.index_.contains(n)) f_.index_.insert(n, i);
+    };
     s.stored = [](const QString& n) { return std::pair{n, false}; };
     s.macrosVisible = static_cast<int>(f_.macros_.size());
     return s;
@@ -90,13 +99,26 @@ class FigureReader {
   bool readPlaces(const QString& t);
 
   // Named constructions (figure_reader_constructions.cpp).
+  struct CompiledForm {
+    bool compiled = false;
+    bool ok = false;
+    std::vector<PatternItem> items;
+    int nameInput = -1;
+  };
+  // A construction's form, compiled once.
+  const CompiledForm& form(int m);
   bool readMacro(const QStringList& lines, qsizetype& i);
   bool applyMacro(int m, const std::vector<PatternItem>& items, int nameInput, const QStringList& groups,
                   const QString& name, Scope& outer);
 
   enum class Last { None, Object, Frame, Command };
   Figure& f_;
+  Budget ownBudget_;
+  Budget* budget_;
   QHash<QString, int> names_;
+  QHash<QString, int> commandNames_;
+  std::vector<CompiledForm> forms_;
+  long cost_ = 0;  // the figure's pass cost so far
   QString error_;
   Last last_ = Last::None;
   int lastObject_ = -1;

@@ -6,14 +6,11 @@
 
 namespace lv::geometry {
 
-int FigureReader::findCommand(const QString& name) const {
-  for (size_t c = 0; c < f_.commands_.size(); ++c)
-    if (f_.commands_[c].name == name) return static_cast<int>(c);
-  return -1;
-}
+int FigureReader::findCommand(const QString& name) const { return commandNames_.value(name, -1); }
 
 bool FigureReader::readCommand(const QString& name, const QString& rest) {
   if (!isName(name) || findCommand(name) >= 0) return fail(QStringLiteral("nom de commande: ") + name);
+  if (static_cast<int>(f_.commands_.size()) >= kMaxCommands) return fail(QStringLiteral("trop de commandes"));
   Command c;
   c.name = name;
   QString body;
@@ -72,6 +69,7 @@ bool FigureReader::readCommand(const QString& name, const QString& rest) {
     if (c.expr->type() != Type::Number) return fail(QStringLiteral("la valeur d'un nombre est un nombre"));
     c.kind = Command::Kind::Assign;
   }
+  commandNames_.insert(name, static_cast<int>(f_.commands_.size()));
   f_.commands_.push_back(std::move(c));
   last_ = Last::Command;
   return true;

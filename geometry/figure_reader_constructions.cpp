@@ -6,7 +6,18 @@
 
 namespace lv::geometry {
 
+const FigureReader::CompiledForm& FigureReader::form(int m) {
+  if (forms_.size() <= static_cast<size_t>(m)) forms_.resize(static_cast<size_t>(m) + 1);
+  CompiledForm& cf = forms_[static_cast<size_t>(m)];
+  if (!cf.compiled) {
+    cf.ok = compileForm(f_.macros_[static_cast<size_t>(m)], &cf.items, &cf.nameInput, nullptr);
+    cf.compiled = true;
+  }
+  return cf;
+}
+
 bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
+  if (static_cast<int>(f_.macros_.size()) >= kMaxConstructions) return fail(QStringLiteral("trop de constructions"));
   Macro m;
   m.title = lines[i].mid(10);
   if (!m.title.endsWith(u']') || m.title.size() < 2) return fail(QStringLiteral("titre de construction"));
@@ -17,6 +28,10 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
   bool header = true, closed = false;
   for (++i; i < lines.size(); ++i) {
     const QString& line = lines[i];
+    if (line.size() > kMaxLineChars) {
+      line_ = static_cast<int>(i) + 1;
+      return fail(QStringLiteral("ligne trop longue"));
+    }
     if (line == end) {
       closed = true;
       break;
@@ -37,6 +52,7 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
       in.isName = type == u"nom";
       for (const auto& o : m.inputs)
         if (o.formal == in.formal) return fail(QStringLiteral("entrée répétée"));
+      if (static_cast<int>(m.inputs.size()) >= kMaxConstructionInputs) return fail(QStringLiteral("trop d'entrées"));
       m.inputs.push_back(in);
     } else if (header && line.startsWith(u"Forme: ")) {
       m.form = line.mid(7);
@@ -56,7 +72,7 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
   Figure trial;
   trial.macros_ = f_.macros_;
   trial.macros_.push_back(m);
-  FigureReader r(trial);
+  FigureReader r(trial, budget_);
   Scope s = r.mainScope();
   QStringList groups;
   for (const auto& it : items) {
@@ -113,6 +129,7 @@ bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int 
   s.inConstruction = true;
   int lastBody = -1;
   for (const QString& line : mac.body) {
+    if (++budget_->bodyLines > kMaxBodyLines) return fail(QStringLiteral("constructions trop longues à appliquer"));
     if (line.trimmed().isEmpty()) continue;
     if (isIndented(line)) {
       if (lastBody < 0) return fail(QStringLiteral("attributs sans objet dans la construction"));

@@ -43,11 +43,16 @@ std::optional<QStringList> FigureReader::splitPoints(const QString& text, int co
           if (!ways[at(a, k)]) continue;
           const int k2 = count > 0 ? k + 1 : 0;
           if (k2 > maxParts) continue;
-          for (qsizetype b = a + 1; b <= n && b - a <= kMaxNameLength; ++b)
+          for (qsizetype b = a + 1; b <= n && b - a <= kMaxNameLength; ++b) {
+            if (++budget_->nameTrials > kMaxNameTrials) {
+              fail(QStringLiteral("points trop longs à lire: ") + text.left(kMaxNameLength));
+              return std::nullopt;
+            }
             if (known(text.mid(a, b - a))) {
               ways[at(b, k2)] = std::min(2, ways[at(b, k2)] + ways[at(a, k)]);
               from[at(b, k2)] = a;
             }
+          }
         }
       const int kEnd = count > 0 ? count : 0;
       if (ways[at(n, kEnd)] != 1) {
@@ -90,7 +95,11 @@ Expression::Lookup FigureReader::lookupIn(const Scope& scope) {
 }
 
 bool FigureReader::addNode(Node nd, const QString& name, Scope& scope) {
-  if (static_cast<int>(f_.nodes_.size()) >= kMaxNodes) return fail(QStringLiteral("figure trop grande"));
+  if (static_cast<int>(f_.nodes_.size()) >= kMaxObjects || ++budget_->built > kMaxBuiltObjects)
+    return fail(QStringLiteral("figure trop grande"));
+  cost_ += 1 + static_cast<long>(nd.args.size());
+  for (const Expression& e : nd.exprs) cost_ += e.terms();
+  if (cost_ > kMaxPassCost) return fail(QStringLiteral("figure trop lourde à calculer"));
   auto [stored, internal] = scope.stored(name);
   nd.name = stored;
   nd.internal = internal;
@@ -153,13 +162,12 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     error_.clear();
   }
   for (int m = 0; m < scope.macrosVisible; ++m) {
-    std::vector<PatternItem> items;
-    int nameInput = -1;
-    if (!compileForm(f_.macros_[static_cast<size_t>(m)], &items, &nameInput, nullptr)) continue;
+    const CompiledForm& cf = form(m);
+    if (!cf.ok) continue;
     QStringList groups;
-    if (!matchPattern(items, rest, &groups)) continue;
+    if (!matchPattern(cf.items, rest, &groups)) continue;
     error_.clear();
-    if (applyMacro(m, items, nameInput, groups, name, scope)) return true;
+    if (applyMacro(m, cf.items, cf.nameInput, groups, name, scope)) return true;
     if (firstError.isEmpty()) firstError = error_;
     error_.clear();
   }

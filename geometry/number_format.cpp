@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <cmath>
 
+#include "geometry/limits.h"
+
 namespace lv::geometry {
 
 QString formatNumber(double v) {
@@ -38,7 +40,8 @@ std::optional<double> parseNumber(const QString& text) {
   if (i != n) return std::nullopt;
   bool ok = false;
   const double v = t.toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
+  // Beyond the range a figure can draw: refused like any malformed value.
+  if (!ok || !std::isfinite(v) || std::fabs(v) > kMaxMagnitude) return std::nullopt;
   return v;
 }
 

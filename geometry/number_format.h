@@ -8,8 +8,8 @@
 namespace lv::geometry {
 
 QString formatNumber(double v);
-// A plain decimal ("-3.3", "147", "1e-5"); nothing for anything else or for
-// a value that is not finite.
+// A plain decimal ("-3.3", "147", "1e-5"); nothing for anything else, for a
+// value that is not finite or for one beyond kMaxMagnitude.
 std::optional<double> parseNumber(const QString& text);
 
 }  // namespace lv::geometry

@@ -29,6 +29,10 @@ class GeometryComponent {
   virtual QString textecourant() = 0;
   // One line of figure language (or a whole figure text) to carry out.
   virtual void executeligne(const QString& line) = 0;
+  // Why the last line sent was not carried out, in French (with its line
+  // number in a whole text); empty when it was. For the host's tests: the
+  // window itself reads nothing back.
+  virtual QString lastError() const { return {}; }
   // The widget that shows the figure; nullptr for a component that draws
   // nothing (a recording double in tests). The host places and parents it.
   virtual QWidget* widget() = 0;

@@ -480,23 +480,6 @@ void PictureBox::drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour)
   widget()->update();
 }
 
-void PictureBox::Line(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour) {
-  drawLine(x1, y1, x2, y2, colour.value_or(foreColor_));
-}
-
-void PictureBox::LineStep(Twips x1, Twips y1, Twips dx, Twips dy, std::optional<Colour> colour) {
-  drawLine(x1, y1, static_cast<Twips>(x1 + dx), static_cast<Twips>(y1 + dy), colour.value_or(foreColor_));
-}
-
-void PictureBox::LineTo(Twips x2, Twips y2, std::optional<Colour> colour) {
-  drawLine(currentX_, currentY_, x2, y2, colour.value_or(foreColor_));
-}
-
-void PictureBox::LineToStep(Twips dx, Twips dy, std::optional<Colour> colour) {
-  const Twips x1 = currentX_, y1 = currentY_;
-  drawLine(x1, y1, static_cast<Twips>(x1 + dx), static_cast<Twips>(y1 + dy), colour.value_or(foreColor_));
-}
-
 void PictureBox::Circle(Twips x, Twips y, Twips radius, std::optional<Colour> colour, std::optional<float> start,
                         std::optional<float> end) {
   const Colour c = colour.value_or(foreColor_);

@@ -1,4 +1,4 @@
-// A picture box: a drawing surface with a text cursor (CurrentX, CurrentY)
+// A picture box: the drawing surface of a form, with a text cursor (CurrentX, CurrentY)
 // that Print and Line move, a current font and colour, text measuring, lines
 // and arcs, and a persistent image (AutoRedraw) that repaints restore.
 #pragma once
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/control.h"
+#include "platform/drawing_surface.h"
 #include "platform/font.h"
 
 class QImage;
@@ -26,7 +27,7 @@ class DrawObserver {
   virtual void cleared() {}
 };
 
-class PictureBox : public Control {
+class PictureBox : public Control, public DrawingSurface {
  public:
   explicit PictureBox(Form& parent);
   ~PictureBox() override;
@@ -34,64 +35,18 @@ class PictureBox : public Control {
   // 0 none, 1 a sunken border two pixels wide inside the box.
   int BorderStyle() const { return borderStyle_; }
   void setBorderStyle(int style);
-  Twips ScaleWidth() const;
-  Twips ScaleHeight() const;
+  Twips ScaleWidth() const override;
+  Twips ScaleHeight() const override;
 
   Colour BackColor() const { return backColor_; }
   void setBackColor(Colour c);
-  Colour ForeColor() const { return foreColor_; }
-  void setForeColor(Colour c) { foreColor_ = c; }
-  Colour FillColor() const { return fillColor_; }
-  void setFillColor(Colour c) { fillColor_ = c; }
-  int DrawWidth() const { return drawWidth_; }
-  void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
-  bool AutoRedraw() const { return autoRedraw_; }
-  void setAutoRedraw(bool on) { autoRedraw_ = on; }
-
-  QString FontName() const { return font_.name; }
-  void setFontName(const QString& name) { font_.name = name; }
-  float FontSize() const { return font_.points(); }
-  void setFontSize(double points) { font_.setPoints(points); }
-  bool FontBold() const { return font_.bold; }
-  void setFontBold(bool on) { font_.bold = on; }
-  bool FontItalic() const { return font_.italic; }
-  void setFontItalic(bool on) { font_.italic = on; }
-  bool FontUnderline() const { return font_.underline; }
-  void setFontUnderline(bool on) { font_.underline = on; }
-  const Font& font() const { return font_; }
-
-  Twips CurrentX() const { return currentX_; }
-  Twips CurrentY() const { return currentY_; }
-  void setCurrentX(Twips x) { currentX_ = x; }
-  void setCurrentY(Twips y) { currentY_ = y; }
-
-  // Width of the longest line of s (lines end at carriage returns) and the
-  // sum of its lines' heights, in the current font.
-  Twips TextWidth(const QString& s) const;
-  Twips TextHeight(const QString& s) const;
-
-  // Print s with no line end: drawn with its top left at the cursor, which
-  // then moves right by its width; a carriage return in s ends the line.
-  void Print(const QString& s);
-  // Print with nothing: CurrentX = 0, CurrentY one line lower.
-  void Print();
-
-  void Cls();
-
-  // Line from a given start to a given end; the current point is the end.
-  void Line(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour = {});
-  // From a given start by an offset.
-  void LineStep(Twips x1, Twips y1, Twips dx, Twips dy, std::optional<Colour> colour = {});
-  // From the current point to a given end.
-  void LineTo(Twips x2, Twips y2, std::optional<Colour> colour = {});
-  // From the current point by an offset.
-  void LineToStep(Twips dx, Twips dy, std::optional<Colour> colour = {});
-
-  // Arc of centre (x, y) from angle start to end, in radians counterclockwise
-  // from 3 o'clock as seen on screen; the whole circle without angles. The
-  // current point is then the centre.
+  Twips TextWidth(const QString& s) const override;
+  Twips TextHeight(const QString& s) const override;
+  void Print(const QString& s) override;
+  void Print() override;
+  void Cls() override;
   void Circle(Twips x, Twips y, Twips radius, std::optional<Colour> colour = {}, std::optional<float> start = {},
-              std::optional<float> end = {});
+              std::optional<float> end = {}) override;
 
   void Refresh();
 
@@ -101,8 +56,8 @@ class PictureBox : public Control {
   // last announced; so a rewrite in three parts makes one announcement.
   // While a screen reader is active, a box with a text takes the focus from
   // Tab, so that the reader can be brought to it.
-  QString spokenText() const { return spokenText_; }
-  void setSpokenText(const QString& text);
+  QString spokenText() const override { return spokenText_; }
+  void setSpokenText(const QString& text) override;
 
   void setObserver(DrawObserver* o) { observer_ = o; }
 
@@ -123,18 +78,12 @@ class PictureBox : public Control {
   Surface& surface() const { return *surface_; }
   void announce();
   void updateFocusPolicy();
-  void drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour);
+  void drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour) override;
 
   std::unique_ptr<Surface> surface_;
   DrawObserver* observer_ = nullptr;
   int borderStyle_ = 1;
   Colour backColor_ = RGB(236, 233, 216);
-  Colour foreColor_ = 0;
-  Colour fillColor_ = 0;
-  int drawWidth_ = 1;
-  bool autoRedraw_ = false;
-  Font font_;
-  Twips currentX_ = 0, currentY_ = 0;
   QString spokenText_, announcedText_;
   bool announcing_ = false;
 };

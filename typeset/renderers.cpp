@@ -14,15 +14,15 @@ const QString kSpace = QStringLiteral(" ");
 
 // Whether the measured rest of the word, set from X with the margin e, would
 // pass the right edge; equal still fits.
-bool overflows(const PictureBox& B, const QString& measured, double e) {
+bool overflows(const DrawingSurface& B, const QString& measured, double e) {
   const float end = static_cast<float>(static_cast<float>(B.TextWidth(measured) + B.CurrentX()) + e);
   return end > B.ScaleWidth();
 }
 
 }  // namespace
 
-void EcritConsigne(PictureBox& PictHypo, QString& hypo) {
-  PictureBox& B = PictHypo;
+void EcritConsigne(DrawingSurface& PictHypo, QString& hypo) {
+  DrawingSurface& B = PictHypo;
   // Taken in the font the box has now, before it is reset.
   symbols::Measures m;
   m.F0 = B.FontSize();
@@ -62,8 +62,8 @@ void EcritConsigne(PictureBox& PictHypo, QString& hypo) {
   B.setAutoRedraw(false);
 }
 
-void EcritRésumé(PictureBox& PictDonc, QString& conclusion, short& Reprise) {
-  PictureBox& B = PictDonc;
+void EcritRésumé(DrawingSurface& PictDonc, QString& conclusion, short& Reprise) {
+  DrawingSurface& B = PictDonc;
   B.setAutoRedraw(true);
   symbols::Measures m;
   m.F0 = B.FontSize();

@@ -9,7 +9,7 @@ const QString kComic = QStringLiteral("Comic Sans MS");
 const QString kTimes = QStringLiteral("Times New Roman");
 }  // namespace
 
-void greater(PictureBox& B, const Measures& m, bool orEqual) {
+void greater(DrawingSurface& B, const Measures& m, bool orEqual) {
   const float h = m.h;
   const float Y0 = B.CurrentY();
   B.setCurrentX(B.CurrentX() + B.TextWidth(QStringLiteral("a")) / 2.0f);
@@ -27,7 +27,7 @@ void greater(PictureBox& B, const Measures& m, bool orEqual) {
   B.setCurrentY(Y0);
 }
 
-void subscript(PictureBox& B, const Measures& m, float ySave, const QString& n) {
+void subscript(DrawingSurface& B, const Measures& m, float ySave, const QString& n) {
   B.setFontSize(std::floor(static_cast<double>(m.F0) * 1.2) * 0.75);
   B.setCurrentY(static_cast<float>(ySave + 0.3 * m.h));
   B.Print(n);
@@ -36,18 +36,18 @@ void subscript(PictureBox& B, const Measures& m, float ySave, const QString& n) 
   B.setFontSize(m.F0);
 }
 
-void point(PictureBox& B, const QString& n) {
+void point(DrawingSurface& B, const QString& n) {
   const bool digit = n.size() == 1 && n.at(0) >= u'0' && n.at(0) <= u'9';
   B.Print(digit ? QStringLiteral(",") : QStringLiteral("."));
 }
 
-void degree(PictureBox& B) {
+void degree(DrawingSurface& B) {
   const float sp = B.TextWidth(QStringLiteral(" "));
   B.setCurrentX(static_cast<float>(B.CurrentX() + 0.45 * sp));
   B.Print(QStringLiteral("\u00B0"));
 }
 
-void parallel(PictureBox& B) {
+void parallel(DrawingSurface& B) {
   const float sp = B.TextWidth(QStringLiteral(" "));
   const QString bar = QStringLiteral("/");
   B.setCurrentX(B.CurrentX() + sp);
@@ -57,7 +57,7 @@ void parallel(PictureBox& B) {
   B.setCurrentX(B.CurrentX() + sp);
 }
 
-void hat(PictureBox& B, const Measures& m, const QString& n) {
+void hat(DrawingSurface& B, const Measures& m, const QString& n) {
   const float h = m.h;
   const float Y0 = B.CurrentY();
   const float X0 = B.CurrentX();
@@ -77,7 +77,7 @@ void hat(PictureBox& B, const Measures& m, const QString& n) {
   B.setCurrentX(X0);
 }
 
-void arc(PictureBox& B, const QString& n) {
+void arc(DrawingSurface& B, const QString& n) {
   const float Y0 = B.CurrentY();
   const float X0 = B.CurrentX();
   const float wn = B.TextWidth(n);
@@ -89,7 +89,7 @@ void arc(PictureBox& B, const QString& n) {
   B.setCurrentX(X0);
 }
 
-void longEquals(PictureBox& B) {
+void longEquals(DrawingSurface& B) {
   const double d = 0.72 * B.TextWidth(QStringLiteral(" "));
   const QString equals = QStringLiteral("=");
   const float X1 = static_cast<float>(B.CurrentX() + d);
@@ -100,7 +100,7 @@ void longEquals(PictureBox& B) {
   B.setCurrentX(static_cast<float>(B.CurrentX() + d));
 }
 
-void vector(PictureBox& B, const Measures& m, const QString& name) {
+void vector(DrawingSurface& B, const Measures& m, const QString& name) {
   const float h = m.h;
   const float Y0 = B.CurrentY();
   const float X0 = B.CurrentX();
@@ -114,7 +114,7 @@ void vector(PictureBox& B, const Measures& m, const QString& name) {
   B.setCurrentX(X1);
 }
 
-void code(PictureBox& B, const QString& letter) {
+void code(DrawingSurface& B, const QString& letter) {
   if (letter.size() != 1) return;
   switch (letter.at(0).unicode()) {
     case u'S':

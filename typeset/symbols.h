@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "platform/picture_box.h"
+#include "platform/drawing_surface.h"
 #include "platform/types.h"
 
 namespace lv::symbols {
@@ -32,25 +32,25 @@ struct Measures {
 };
 
 // ">" drawn as two strokes, and with orEqual the bar of ">=" under them.
-void greater(PictureBox& B, const Measures& m, bool orEqual);
+void greater(DrawingSurface& B, const Measures& m, bool orEqual);
 // n printed smaller and lower, from the line top ySave.
-void subscript(PictureBox& B, const Measures& m, float ySave, const QString& n);
+void subscript(DrawingSurface& B, const Measures& m, float ySave, const QString& n);
 // "," before a digit, "." otherwise.
-void point(PictureBox& B, const QString& n);
-void degree(PictureBox& B);
+void point(DrawingSurface& B, const QString& n);
+void degree(DrawingSurface& B);
 // "//" as two slashes pulled together, with a space's gap on each side.
-void parallel(PictureBox& B);
+void parallel(DrawingSurface& B);
 // An upside-down V over n, on a grey copy one pixel to each side; the
 // cursor stays, so that n is printed under it next.
-void hat(PictureBox& B, const Measures& m, const QString& n);
+void hat(DrawingSurface& B, const Measures& m, const QString& n);
 // The upper arc from 30 to 150 degrees over n; the cursor stays.
-void arc(PictureBox& B, const QString& n);
+void arc(DrawingSurface& B, const QString& n);
 // "=" printed twice, overlapping, with a gap before and after.
-void longEquals(PictureBox& B);
+void longEquals(DrawingSurface& B);
 // name printed with an arrow along the top of the line over it.
-void vector(PictureBox& B, const Measures& m, const QString& name);
+void vector(DrawingSurface& B, const Measures& m, const QString& name);
 // The effect of a "$" code on the box's font and colour; letter is already
 // upper-cased. Unknown letters do nothing.
-void code(PictureBox& B, const QString& letter);
+void code(DrawingSurface& B, const QString& letter);
 
 }  // namespace lv::symbols

@@ -13,15 +13,15 @@
 
 #include <QString>
 
-#include "platform/picture_box.h"
+#include "platform/drawing_surface.h"
 
 namespace lv {
 
 // A leading "!" (the text starts at the very top) is removed from hypo.
-void EcritConsigne(PictureBox& PictHypo, QString& hypo);
+void EcritConsigne(DrawingSurface& PictHypo, QString& hypo);
 
 // Reprise 0 clears the box and starts at its top; any other value goes on
 // at the cursor. conclusion is not changed.
-void EcritRésumé(PictureBox& PictDonc, QString& conclusion, short& Reprise);
+void EcritRésumé(DrawingSurface& PictDonc, QString& conclusion, short& Reprise);
 
 }  // namespace lv

@@ -2,7 +2,7 @@
 
 namespace lv::markup {
 
-qsizetype drawConstruct(PictureBox& B, const symbols::Measures& m, const QString& text, qsizetype i, float ySave,
+qsizetype drawConstruct(DrawingSurface& B, const symbols::Measures& m, const QString& text, qsizetype i, float ySave,
                         Reader reader) {
   const Reading l = readAt(text, i, reader);
   switch (l.construct) {

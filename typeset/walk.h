@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/picture_box.h"
+#include "platform/drawing_surface.h"
 #include "typeset/markup.h"
 #include "typeset/symbols.h"
 
@@ -12,7 +12,7 @@ namespace lv::markup {
 
 // Draws the construct at position i (1 <= i <= length) and returns how many
 // characters it consumed. ySave is the line top after the line-break step.
-qsizetype drawConstruct(PictureBox& B, const symbols::Measures& m, const QString& text, qsizetype i, float ySave,
+qsizetype drawConstruct(DrawingSurface& B, const symbols::Measures& m, const QString& text, qsizetype i, float ySave,
                         Reader reader);
 
 }  // namespace lv::markup

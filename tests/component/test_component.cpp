@@ -14,6 +14,7 @@
 #include "component/canvas.h"
 #include "component/component.h"
 #include "component/qt_painter.h"
+#include "geometry/limits.h"
 #include "platform/clock.h"
 #include "tests/geometry/figures.h"
 #include "tests/pixels.h"
@@ -91,46 +92,99 @@ TEST_F(ComponentTest, TakesTheFourFormsOfLine) {
   EXPECT_EQ(c.textecourant(), text);
 }
 
-TEST_F(ComponentTest, BadInputLeavesTheFigureExactlyAsItWasAndTheComponentWorking) {
+TEST_F(ComponentTest, BadInputLeavesTheFigureExactlyAsItWasSaysWhyAndTheComponentWorking) {
   c.executeligne("v = 1");
   const QString before = c.textecourant();
   QString truncated = before;
   truncated.chop(20);
   QString forward = before;
   forward.replace("P = A + (0, n/10)", "P = Q + (0, 1)");
-  const QString lines[] = {
-      "",
-      "n'importe quoi",
-      "v = ",
-      "v = (1, 2)",  // a vector for a number
-      "v = P",
-      "v = 1/",
-      "v = w + 1",  // unknown
-      "zz = 3",
-      "   Objet libre n, paramètre: 2.5",
-      "   Objet libre n, paramètre: abc",
-      "   Objet libre A, paramètre: 1",
-      "   Objet libre A, coordonnées: 1",
-      "   Objet libre Q, coordonnées: 1, 2",
-      "Exécuter 1 fois la ou les commandes associées à la touche",
-      "Exécuter -1 fois la ou les commandes associées à la touche K",
-      "Exécuter 99999999 fois la ou les commandes associées à la touche K",
-      "Exécuter 1 fois la ou les commandes associées à la touche Z",
-      truncated,
-      forward,
-      QString("Figure\r\n") + QString(3000, u'('),
-      QString::fromUtf8("\xF0\x9F\x98\x80 = 1\x00", 7),
+  QString far = before;
+  far.replace("Objet libre A, coordonnées: 0, 0", "Objet libre A, coordonnées: 1e308, 1e308");
+  const struct {
+    QString line;
+    const char* error;  // how the error reads (its start)
+  } cases[] = {
+      {"n'importe quoi", "ligne incomprise: n'importe quoi"},
+      {"v = ", "expression incomplète"},
+      {"v = (1, 2)", "l'expression ne donne pas un objet du même genre"},
+      {"v = P", "objet inconnu: P"},  // defined after v
+      {"v = 1/", "expression incomplète"},
+      {"v = w + 1", "objet inconnu: w"},
+      {"v = 1e12", "nombre illisible ou hors des limites: 1e12"},
+      {"zz = 3", "objet inconnu: zz"},
+      {"   Objet libre n, paramètre: 2.5", "paramètre incorrect"},
+      {"   Objet libre n, paramètre: abc", "paramètre incorrect"},
+      {"   Objet libre n, paramètre: nan", "paramètre incorrect"},
+      {"   Objet libre P, paramètre: 1", "P n'a pas de paramètre"},
+      {"   Objet libre A, paramètre: 1", "valeur incorrecte"},
+      {"   Objet libre A, coordonnées: 1", "coordonnées incorrectes"},
+      {"   Objet libre A, coordonnées: 1e308, 1e308", "coordonnées incorrectes"},
+      {"   Objet libre A, coordonnées: 2e9, 0", "coordonnées incorrectes"},
+      {"   Objet libre A coordonnées 1 2", "valeur illisible"},
+      {"   Objet libre Q, coordonnées: 1, 2", "objet inconnu: Q"},
+      {"Exécuter 1 fois la ou les commandes associées à la touche", "commande de touche illisible"},
+      {"Exécuter -1 fois la ou les commandes associées à la touche K", "commande de touche illisible"},
+      {"Exécuter 99999999 fois la ou les commandes associées à la touche K", "commande de touche illisible"},
+      {"Exécuter 1 fois la ou les commandes associées à la touche Z", "aucune commande associée à la touche Z"},
+      {truncated, "ligne 23: il manque « Fin de la figure »"},
+      {forward, "ligne 16: objet inconnu: Q"},
+      {far, "ligne 7: valeur incorrecte"},
+      {QString("Figure\r\n") + QString(3000, u'('), "ligne 2: nom d'objet incorrect: ((("},
+      {QString::fromUtf8("\xF0\x9F\x98\x80 = 1\x00", 7), "objet inconnu"},
+      {QString(lv::geometry::kMaxLineChars + 1, u'v'), "ligne trop longue"},
   };
-  for (const QString& line : lines) {
-    SCOPED_TRACE(line.left(60).toStdString());
-    c.executeligne(line);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line.left(60).toStdString());
+    c.executeligne(k.line);
     EXPECT_EQ(c.textecourant(), before);
+    EXPECT_TRUE(c.lastError().startsWith(QString::fromUtf8(k.error))) << c.lastError().toStdString();
   }
-  // Still working: a point takes a new expression on what comes before it.
+  // An empty line does nothing and is no fault; a line carried out clears
+  // the error of the one before.
+  c.executeligne("");
+  EXPECT_EQ(c.lastError(), "");
+  c.executeligne("zz = 3");
   c.executeligne("P = B + (0, 1)");
+  EXPECT_EQ(c.lastError(), "");
   EXPECT_EQ(*c.figure().point("P"), (Vec2{8, 1}));
   c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche K");
   EXPECT_EQ(n(), 11);
+}
+
+namespace {
+QStringList g_logged;
+void keepComponentMessages(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (context.category && QByteArray(context.category) == "lavoisette.component") g_logged << message;
+}
+}  // namespace
+
+TEST_F(ComponentTest, EachErrorIsLoggedOnceInTheComponentsCategory) {
+  g_logged.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(keepComponentMessages);
+  c.executeligne("zz = 3");
+  c.executeligne("v = 2");
+  c.executeligne("Figure\r\nFin");
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(g_logged, (QStringList{"objet inconnu: zz", c.lastError()}));
+  EXPECT_TRUE(c.lastError().startsWith("ligne 2: "));
+}
+
+TEST(ComponentLimits, AKeyCommandThatWouldRunForMinutesIsRefusedBeforeItStarts) {
+  // 5,000 numbers each defined from the one before and 200 commands on K:
+  // ten thousand runs would evaluate the whole figure two million times.
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed(clock);
+  Component c({test::chainedNumbers(5000, 200), 15066597, {}, {}, {}});
+  ASSERT_EQ(c.figure().number("n4999"), 5000);
+  const QString before = c.textecourant();
+  c.executeligne("Exécuter 10000 fois la ou les commandes associées à la touche K");
+  EXPECT_EQ(c.lastError(), "trop de travail: 10000 fois les 200 commandes de la touche K");
+  EXPECT_EQ(c.textecourant(), before);
+  // What the budget allows runs whole: one press is 200 commands.
+  c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche K");
+  EXPECT_EQ(c.lastError(), "");
+  EXPECT_EQ(c.figure().number("n4999"), 5200);
 }
 
 TEST_F(ComponentTest, AnAssignmentIsWrittenBackSoThatItReadsBackTheSame) {

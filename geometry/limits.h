@@ -1,0 +1,41 @@
+// How much a figure may hold and how much work one call may do. Each limit
+// is far above any figure drawn by hand, and low enough that the largest
+// figure they let through still reads, evaluates, runs a key's commands and
+// is written back within a tenth of a second (bench/bench_limits.cpp).
+#pragma once
+
+#include <QtGlobal>
+
+namespace lv::geometry {
+
+// A whole figure text, and any one of its lines, in characters.
+inline constexpr qsizetype kMaxTextChars = 1 << 20;
+inline constexpr qsizetype kMaxLineChars = 8192;
+// Objects, constructions' inner ones included.
+inline constexpr int kMaxObjects = 20000;
+inline constexpr int kMaxCommands = 1000;
+inline constexpr int kMaxStickRules = 1000;
+inline constexpr int kMaxMessages = 1000;
+inline constexpr int kMaxConstructions = 50;
+inline constexpr int kMaxConstructionInputs = 64;
+inline constexpr int kMaxNameLength = 64;
+// Objects built while reading, the trials of the constructions included.
+inline constexpr int kMaxBuiltObjects = 2 * kMaxObjects;
+// Names tried while cutting points written one after the other ("ABCD"),
+// and lines of constructions read as they are applied, trials included.
+inline constexpr long kMaxNameTrials = 1000000;
+inline constexpr long kMaxBodyLines = 100000;
+
+// Any number read, in magnitude: beyond it a figure cannot be drawn.
+inline constexpr double kMaxMagnitude = 1e9;
+
+// Work units: an object, an input point or an expression's term costs one
+// in a pass over the figure. A pass may cost at most this much (a few
+// milliseconds, sticking rules' passes included).
+inline constexpr long kMaxPassCost = 60000;
+// What one call may spend on a key's commands, every run of each command and
+// the evaluations after it counted; a call that would spend more is refused
+// before it starts.
+inline constexpr long long kMaxKeyWork = 5000000;
+
+}  // namespace lv::geometry
