@@ -149,6 +149,14 @@ void Form1::CommandRéduire_Click() {
   PictLogo.SetFocus();
 }
 
+void Form1::windowStateChangedOutside() {
+  // The window manager's own buttons, a double click on its title bar, a
+  // shortcut: the drawn button shows at once what it would do next.
+  const bool normal = WindowState() == vbNormal;
+  CommandAgrandir.setCaption(normal ? QStringLiteral("1") : QStringLiteral("2"));
+  CommandAgrandir.setToolTipText(normal ? QStringLiteral(" Agrandir ") : QStringLiteral(" Restaurer "));
+}
+
 void Form1::Form_MouseMove(short, short, float, float) {
   if (WindowState() != vbNormal) {
     CommandAgrandir.setToolTipText(QStringLiteral(" Restaurer "));

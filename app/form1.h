@@ -49,6 +49,9 @@ class Form1 : public Form {
   void Form_Resize() override;
   void Timer1_Timer();
 
+ protected:
+  void windowStateChangedOutside() override;
+
  private:
   void drawLogo(float Echelle);
 };

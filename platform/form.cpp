@@ -6,11 +6,13 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 #include <cmath>
 
 #include "platform/qt_colour.h"
 #include "platform/runtime.h"
+#include "platform/window_system.h"
 
 namespace lv {
 
@@ -25,6 +27,20 @@ int stateOf(Qt::WindowStates s) {
   if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return vbMaximized;
   return vbNormal;
 }
+
+Qt::WindowState qtStateOf(int state) {
+  if (state == vbMinimized) return Qt::WindowMinimized;
+  if (state == vbMaximized) return Qt::WindowMaximized;
+  return Qt::WindowNoState;
+}
+
+// A window manager sends the move, the resize and the state of one change as
+// separate events, a few milliseconds apart and in an order of its own: they
+// are taken in together, this long after the first.
+constexpr int kGatherMs = 50;
+// How long the form waits for a window manager to carry out its request
+// before doing it itself, as when none runs.
+constexpr int kAnswerMs = 500;
 
 }  // namespace
 
@@ -64,16 +80,21 @@ class FormWidget final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* e) override {
     if (form_.applying_ || Runtime::ended()) return;
+    if (form_.managed_ && form_.state_ != vbMinimized && form_.waiting_ != Form::Waiting::Nothing) {
+      form_.settle();  // the size that goes with the new state
+      return;
+    }
     form_.windowResized(e->size().width(), e->size().height());
   }
   void moveEvent(QMoveEvent* e) override {
     if (form_.applying_ || Runtime::ended() || !e->spontaneous()) return;
+    if (form_.waiting_ != Form::Waiting::Nothing) return;
     if (form_.frameAppeared()) return;
     form_.windowMoved(frameGeometry().x(), frameGeometry().y());
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && !form_.applying_ && !Runtime::ended())
+    if (e->type() == QEvent::WindowStateChange && !form_.applying_ && !form_.requesting_ && !Runtime::ended())
       form_.windowStateChanged(stateOf(windowState()));
   }
   void mouseMoveEvent(QMouseEvent* e) override {
@@ -91,6 +112,9 @@ class FormWidget final : public QWidget {
                      static_cast<float>(p.y() * kTwipsPerPixel));
   }
   void closeEvent(QCloseEvent*) override { Runtime::End(); }
+  void showEvent(QShowEvent* e) override {
+    if (e->spontaneous() && !form_.applying_ && !Runtime::ended()) form_.shownAgain();
+  }
 
  private:
   Form& form_;
@@ -103,13 +127,22 @@ Form::Form() : widget_(new FormWidget(*this)) {
   height_ = twipsFromPixels(widget_->height());
 }
 
-Form::~Form() { delete widget_; }
+Form::~Form() {
+  cancelSettle();
+  delete widget_;
+}
 
 QWidget* Form::widget() const { return widget_; }
 QWidget* Form::clientWidget() const { return widget_; }
 
 bool Form::hasWindowManagerFrame() const {
   return widget_->isVisible() && widget_->frameGeometry() != widget_->geometry();
+}
+
+int Form::marginsCode() const {
+  int l, t, r, b;
+  frameMargins(l, t, r, b);
+  return l + t * 100 + r * 10000 + b * 1000000;
 }
 
 void Form::frameMargins(int& l, int& t, int& r, int& b) const {
@@ -143,7 +176,7 @@ void Form::applyToWindow() {
   frameMargins(l, t, r, b);
   appliedW_ = std::max(1, px(width_) - l - r);
   appliedH_ = std::max(1, px(height_) - t - b);
-  appliedMargins_ = l + t * 100 + r * 10000 + b * 1000000;
+  appliedMargins_ = marginsCode();
   widget_->move(px(left_), px(top_));
   widget_->resize(appliedW_, appliedH_);
   --applying_;
@@ -151,6 +184,11 @@ void Form::applyToWindow() {
 
 void Form::raiseResize() {
   if (Runtime::ended()) return;
+  raisedState_ = state_;
+  raisedWidth_ = width_;
+  raisedHeight_ = height_;
+  raisedScaleWidth_ = ScaleWidth();
+  raisedScaleHeight_ = ScaleHeight();
   ++resizeCount_;
   Form_Resize();
 }
@@ -209,6 +247,11 @@ void Form::setWindowState(int state) {
   if (state == state_) return;
   const int before = state_;
   if (before == vbNormal) saveNormal();
+  managed_ = widget_->isVisible() && windowsystem::managesStates(widget_);
+  if (managed_) {
+    requestState(before, state);
+    return;
+  }
   ++applying_;
   if (before == vbMinimized) widget_->setWindowState(Qt::WindowNoState);
   state_ = state;
@@ -237,11 +280,15 @@ void Form::windowResized(int clientWidth, int clientHeight) {
     frameAppeared();
     return;  // the size the form asked for
   }
+  if (managed_) {
+    sizeChangedByManager();
+    return;
+  }
   width_ = twipsFromPixels(clientWidth + l + r);
   height_ = twipsFromPixels(clientHeight + t + b);
   appliedW_ = clientWidth;
   appliedH_ = clientHeight;
-  appliedMargins_ = l + t * 100 + r * 10000 + b * 1000000;
+  appliedMargins_ = marginsCode();
   raiseResize();
 }
 
@@ -249,16 +296,22 @@ bool Form::frameAppeared() {
   // A window manager's frame is known only once the window is shown. The
   // form's size is the frame's: keep it, so the client area shrinks, and lay
   // that area out.
-  int l, t, r, b;
-  frameMargins(l, t, r, b);
-  if (l + t * 100 + r * 10000 + b * 1000000 == appliedMargins_ || state_ == vbMinimized) return false;
+  if (marginsCode() == appliedMargins_ || state_ == vbMinimized) return false;
+  // Later, a window manager changes the frame as part of a change of its own
+  // (no borders on a maximized window), and moves the window with frames
+  // half-made on the way: take the whole change in once it is over.
+  if (managed_ && (state_ != vbNormal || appliedMargins_ != 0)) {
+    sizeChangedByManager();
+    return true;
+  }
   applyToWindow();
   raiseResize();
   return true;
 }
 
 void Form::windowMoved(int frameX, int frameY) {
-  if (state_ != vbNormal) return;
+  // A window manager places a maximized window where it likes.
+  if (state_ == vbMinimized || (state_ != vbNormal && !managed_)) return;
   left_ = twipsFromPixels(frameX);
   top_ = twipsFromPixels(frameY);
 }
@@ -268,6 +321,11 @@ void Form::windowStateChanged(int qtState) {
   // window, a window manager may maximize or restore one.
   int state = qtState;
   if (qtState == vbNormal && state_ == vbMinimized) state = stateBeforeMinimize_;
+  if (widget_->isVisible() && windowsystem::managesStates(widget_)) {
+    managed_ = true;
+    stateChangedByManager(state);
+    return;
+  }
   if (qtState == vbNormal && state_ == vbMaximized) return;  // the form's own maximize
   if (state == state_) return;
   const int before = state_;
@@ -281,6 +339,118 @@ void Form::windowStateChanged(int qtState) {
     takeNormal();
   }
   raiseResize();
+}
+
+void Form::requestState(int before, int state) {
+  // The window manager carries the state out and gives the size; the form
+  // takes that size in when it comes, and raises Form_Resize then.
+  cancelSettle();
+  state_ = state;
+  if (state == vbMinimized) stateBeforeMinimize_ = before;
+  const bool sized = state != vbMinimized && before != vbMinimized;
+  waiting_ = sized ? Waiting::Answer : Waiting::Nothing;
+  ++requesting_;
+  widget_->setWindowState(qtStateOf(state));
+  --requesting_;
+  if (!sized) {
+    raiseResize();
+    return;
+  }
+  // A window system that answers inside the call has been taken in already.
+  if (waiting_ == Waiting::Answer) settleSoon(kAnswerMs);
+}
+
+void Form::stateChangedByManager(int state) {
+  if (state == state_) return;
+  const int before = state_;
+  if (before == vbNormal) saveNormal();
+  if (state == vbMinimized) stateBeforeMinimize_ = before;
+  state_ = state;
+  windowStateChangedOutside();
+  if (state == vbMinimized || before == vbMinimized) {
+    // Nothing changes size: the window only leaves or comes back.
+    cancelSettle();
+    waiting_ = Waiting::Nothing;
+    if (state != vbMinimized) takeFromWindow();
+    raiseResize();
+    return;
+  }
+  // The size may have come first (some window managers send it before the
+  // state); otherwise wait for it, but not for ever.
+  waiting_ = Waiting::Size;
+  if (!settleTimer_) settleSoon(kAnswerMs);
+}
+
+void Form::sizeChangedByManager() {
+  // A drag of the frame sends a stream of sizes: the layout follows every
+  // kGatherMs, without fighting a window manager in the middle of a change.
+  if (!settleTimer_) settleSoon(kGatherMs);
+}
+
+void Form::shownAgain() {
+  // A window manager maps a minimized window again when it restores it; Qt
+  // does not always say so with a state change (openbox, when no other
+  // window takes the focus meanwhile).
+  if (state_ != vbMinimized || !managed_) return;
+  ++requesting_;
+  widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+  --requesting_;
+  windowStateChanged(vbNormal);
+}
+
+void Form::settleSoon(int ms) {
+  Clock& c = clock();
+  const double at = c.now() + ms / 1000.0;
+  if (settleTimer_ && settleAt_ <= at) return;
+  cancelSettle();
+  settleClock_ = &c;
+  settleAt_ = at;
+  settleTimer_ = c.startTimer(ms, [this] { settleDue(); });
+}
+
+void Form::cancelSettle() {
+  if (settleTimer_ && settleClock_) settleClock_->stopTimer(settleTimer_);
+  settleTimer_ = 0;
+  settleClock_ = nullptr;
+}
+
+void Form::settleDue() {
+  cancelSettle();
+  if (waiting_ != Waiting::Answer) {
+    settle();
+    return;
+  }
+  // The window manager did nothing with the request: the form does it, as
+  // where none runs.
+  waiting_ = Waiting::Nothing;
+  if (state_ == vbMinimized || Runtime::ended()) return;
+  if (state_ == vbMaximized)
+    takeAvailableArea();
+  else
+    takeNormal();
+  applyToWindow();
+  raiseResize();
+}
+
+void Form::settle() {
+  cancelSettle();
+  waiting_ = Waiting::Nothing;
+  if (state_ == vbMinimized || Runtime::ended()) return;
+  takeFromWindow();
+  if (state_ != raisedState_ || width_ != raisedWidth_ || height_ != raisedHeight_ ||
+      ScaleWidth() != raisedScaleWidth_ || ScaleHeight() != raisedScaleHeight_)
+    raiseResize();
+}
+
+void Form::takeFromWindow() {
+  const QRect f = widget_->frameGeometry();
+  left_ = twipsFromPixels(f.x());
+  top_ = twipsFromPixels(f.y());
+  width_ = twipsFromPixels(f.width());
+  height_ = twipsFromPixels(f.height());
+  appliedW_ = widget_->width();
+  appliedH_ = widget_->height();
+  appliedMargins_ = marginsCode();
 }
 
 void Form::mouseMoved(short button, short shift, float x, float y) { Form_MouseMove(button, shift, x, y); }
@@ -305,8 +475,13 @@ void Form::Load() {
 
 void Form::Show() {
   ++applying_;
+  if (!widget_->isVisible()) {
+    widget_->winId();
+    windowsystem::askForCaptionOnly(widget_);
+  }
   widget_->show();
   --applying_;
+  managed_ = windowsystem::managesStates(widget_);
   // Some window systems give the frame at once, others at a later event.
   frameAppeared();
 }

@@ -5,6 +5,16 @@
 // before it returns, once per change, nested if the write comes from inside
 // Form_Resize; a change from outside (the user's frame drag, a window
 // manager) runs it once too. Echoes of the form's own writes are ignored.
+//
+// Where a window manager (or a Wayland compositor) runs, maximize, restore
+// and minimize go through it, so that its frame, its state and its task bar
+// agree with WindowState. WindowState changes at once; the window manager
+// gives the size a moment later, and Form_Resize runs once it has, with that
+// size. A state the window manager changes of its own (its buttons, a double
+// click on its title bar, a shortcut) shows in WindowState at once, through
+// windowStateChangedOutside, and Form_Resize follows once, the same way.
+// Without a window manager the form maximizes itself to the screen's
+// available area.
 #pragma once
 
 #include <QIcon>
@@ -12,6 +22,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/types.h"
 
 class QWidget;
@@ -73,6 +84,9 @@ class Form {
   virtual void Form_Load() {}
   virtual void Form_Resize() {}
   virtual void Form_MouseMove(short Button, short Shift, float X, float Y) {}
+  // The window manager changed WindowState of its own; Form_Resize follows
+  // once the window has its new size.
+  virtual void windowStateChangedOutside() {}
 
  private:
   friend class FormWidget;
@@ -89,6 +103,18 @@ class Form {
   void windowStateChanged(int state);
   void mouseMoved(short button, short shift, float x, float y);
   bool hasWindowManagerFrame() const;
+  int marginsCode() const;
+
+  // Through a window manager.
+  void requestState(int before, int state);
+  void stateChangedByManager(int state);
+  void sizeChangedByManager();
+  void shownAgain();
+  void settleSoon(int ms);
+  void cancelSettle();
+  void settleDue();
+  void settle();
+  void takeFromWindow();
 
   FormWidget* widget_;
   Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -102,6 +128,24 @@ class Form {
   int applying_ = 0;
   bool loaded_ = false;
   int resizeCount_ = 0;
+  // What the last Form_Resize was raised for: a window manager's answer that
+  // changes none of it raises none.
+  int raisedState_ = -1;
+  Twips raisedWidth_ = -1, raisedHeight_ = -1, raisedScaleWidth_ = -1, raisedScaleHeight_ = -1;
+
+  // Whether a window manager carries out the states, as last found.
+  bool managed_ = false;
+  // The form's own request to the window manager is being made.
+  int requesting_ = 0;
+  // What the form waits for from the window manager: the answer to its own
+  // request, or the size that goes with a state the manager changed.
+  enum class Waiting { Nothing, Answer, Size };
+  Waiting waiting_ = Waiting::Nothing;
+  // The one timer that takes in what the window manager did: a short delay
+  // gathers the events of one change; a long one ends a wait for an answer.
+  Clock* settleClock_ = nullptr;
+  TimerId settleTimer_ = 0;
+  double settleAt_ = 0;
 };
 
 }  // namespace lv

@@ -11,9 +11,11 @@
 #include <functional>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
+#include "platform/window_system.h"
 #include "tests/shots.h"
 
 namespace lv {
@@ -249,6 +251,97 @@ TEST(WindowFrame, AFrameThatAppearsOnShowKeepsTheOuterSizeAndShrinksTheClientAre
   f.setWidth(10500);
   EXPECT_EQ(f.widget()->frameGeometry().width(), 700);
   EXPECT_EQ(f.log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace lv
+
+namespace lv {
+namespace {
+
+// Under a window manager: the offscreen screen carries out window states as
+// one would (at once), and the form leaves them to it. A change the manager
+// makes of its own shows in WindowState at once and raises one Resize once
+// its events have come in.
+class ManagedWindow : public AppWindow {
+ public:
+  int outsideChanges = 0;
+
+ protected:
+  void windowStateChangedOutside() override { ++outsideChanges; }
+};
+
+class UnderAWindowManager : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    windowsystem::simulateManager(1);
+    f.setWidth(9000);
+    f.setHeight(6000);
+    f.setLeft(450);
+    f.Show();
+    QApplication::processEvents();
+    f.log.clear();
+  }
+  void TearDown() override {
+    windowsystem::simulateManager(-1);
+    FormTest::TearDown();
+  }
+  SimulatedClock clock;
+  ScopedClock installed{clock};
+  ManagedWindow f;
+};
+
+TEST_F(UnderAWindowManager, TheFormsMaximizeAndRestoreGoThroughItWithOneResizeEach) {
+  f.setWindowState(vbMaximized);
+  EXPECT_TRUE(f.widget()->windowState() & Qt::WindowMaximized);
+  ASSERT_EQ(f.log.size(), 1u);
+  EXPECT_EQ(f.log[0], QStringLiteral("resize 19200x15360 state 2"));
+  f.setWindowState(vbNormal);
+  EXPECT_FALSE(f.widget()->windowState() & Qt::WindowMaximized);
+  ASSERT_EQ(f.log.size(), 2u);
+  EXPECT_EQ(f.log[1], QStringLiteral("resize 9000x6000 state 0"));
+  EXPECT_FLOAT_EQ(f.Left(), 450);
+  clock.advance(2);  // no late answer, no fallback
+  QApplication::processEvents();
+  EXPECT_EQ(f.log.size(), 2u);
+  EXPECT_EQ(f.outsideChanges, 0);
+}
+
+TEST_F(UnderAWindowManager, ItsOwnChangesShowInWindowStateAtOnceAndRaiseOneResize) {
+  struct Change {
+    Qt::WindowState by;
+    int state;
+    const char* resize;
+  };
+  for (const Change& c : {Change{Qt::WindowMaximized, vbMaximized, "resize 19200x15360 state 2"},
+                          Change{Qt::WindowNoState, vbNormal, "resize 9000x6000 state 0"},
+                          Change{Qt::WindowFullScreen, vbMaximized, "resize 19200x15360 state 2"},
+                          Change{Qt::WindowNoState, vbNormal, "resize 9000x6000 state 0"},
+                          Change{Qt::WindowMinimized, vbMinimized, "resize 9000x6000 state 1"},
+                          Change{Qt::WindowNoState, vbNormal, "resize 9000x6000 state 0"}}) {
+    f.log.clear();
+    const int before = f.outsideChanges;
+    f.widget()->setWindowState(c.by);  // the window manager's button, title bar or shortcut
+    EXPECT_EQ(f.WindowState(), c.state) << c.resize;
+    EXPECT_EQ(f.outsideChanges, before + 1) << c.resize;
+    clock.advance(1);
+    QApplication::processEvents();
+    ASSERT_EQ(f.log.size(), 1u) << c.resize;
+    EXPECT_EQ(f.log[0], QString::fromLatin1(c.resize));
+  }
+}
+
+TEST_F(UnderAWindowManager, AStreamOfSizesFromAFrameDragIsLaidOutAsItComesNotOncePerEvent) {
+  for (int w = 700; w < 760; w += 10) f.widget()->resize(w, 500);
+  EXPECT_TRUE(f.log.empty());
+  clock.advance(0.05);
+  ASSERT_EQ(f.log.size(), 1u);
+  EXPECT_FLOAT_EQ(f.ScaleWidth(), 750 * 15);
+  f.widget()->resize(800, 520);
+  clock.advance(0.05);
+  ASSERT_EQ(f.log.size(), 2u);
+  EXPECT_FLOAT_EQ(f.ScaleHeight(), 520 * 15);
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#!/bin/bash
+# The window under X11 window managers of Debian, as pupils and teachers run
+# it on a desktop: openbox and xfwm4, each on its own Xvfb screen. The
+# window-manager cases of the window's tests (tests/app/test_window_manager.cpp)
+# run there against the real manager; then the program itself is started
+# and its screen kept for a look (LV_E2E_KEEP=DIR). Exits 77 (skipped) when
+# Xvfb, wmctrl, xprop or both managers are missing.
+set -u
+PROGRAM=${1:?program}
+TESTS=${2:?window test program}
+for tool in Xvfb xprop wmctrl xdotool import dbus-run-session; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool missing"; exit 77; }
+done
+MANAGERS=""
+command -v openbox >/dev/null 2>&1 && MANAGERS="$MANAGERS openbox"
+command -v xfwm4 >/dev/null 2>&1 && MANAGERS="$MANAGERS xfwm4"
+[ -n "$MANAGERS" ] || { echo "skipped: neither openbox nor xfwm4"; exit 77; }
+
+WORK=$(mktemp -d)
+KEEP=${LV_E2E_KEEP:-}
+XVFB_PID=""
+trap '[ -n "$XVFB_PID" ] && kill $XVFB_PID 2>/dev/null; [ -n "$KEEP" ] && cp "$WORK"/*.png "$KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
+
+for wm in $MANAGERS; do
+  for n in $(seq 141 190); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { DISPLAY_NUM=$n; break; }
+  done
+  Xvfb :$DISPLAY_NUM -screen 0 1600x900x24 -nolisten tcp >"$WORK/xvfb-$wm.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$DISPLAY_NUM ] && break; sleep 0.1; done
+  echo "== $wm on :$DISPLAY_NUM"
+  DISPLAY=:$DISPLAY_NUM dbus-run-session -- bash -s "$wm" "$PROGRAM" "$TESTS" "$WORK" 2>"$WORK/session-$wm.log" <<'INNER'
+set -u
+WM=$1; PROGRAM=$2; TESTS=$3; WORK=$4
+export QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP=
+case $WM in
+  openbox) openbox >"$WORK/$WM.log" 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WORK/$WM.log" 2>&1 & ;;
+esac
+WM_PID=$!
+fail() { echo "FAIL ($WM): $*"; kill $WM_PID 2>/dev/null; exit 1; }
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "the window manager did not start"
+"$TESTS" --gtest_filter='WindowManager.*' >"$WORK/tests-$WM.log" 2>&1
+RC=$?
+grep -E '^\[ +(OK|FAILED|SKIPPED) +\]' "$WORK/tests-$WM.log"
+[ $RC -eq 0 ] || { cat "$WORK/tests-$WM.log"; fail "window tests"; }
+grep -q 'SKIPPED' "$WORK/tests-$WM.log" && fail "the window tests did not see the window manager"
+grep -q '^\[       OK \]' "$WORK/tests-$WM.log" || fail "no window test ran"
+
+# The program itself, for a look: as it starts, then maximized by the
+# window manager.
+"$PROGRAM" >"$WORK/program-$WM.log" 2>&1 &
+APP=$!
+WIN=$(timeout 30 xdotool search --sync --limit 1 --name '^Lavoisette \.\.\. \(1\)$' 2>/dev/null) || fail "no window"
+sleep 2
+import -window root "$WORK/$WM-start.png"
+wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
+sleep 1
+import -window root "$WORK/$WM-maximized.png"
+xprop -id "$WIN" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "the program's window is not maximized"
+kill $APP 2>/dev/null
+kill $WM_PID 2>/dev/null
+wait 2>/dev/null
+exit 0
+INNER
+  RC=$?
+  kill $XVFB_PID 2>/dev/null
+  wait $XVFB_PID 2>/dev/null
+  XVFB_PID=""
+  [ $RC -eq 0 ] || exit 1
+done
+echo "passed"
