@@ -28,12 +28,21 @@ class ExpressionParser {
  public:
   ExpressionParser(const QString& text, const Expression::Lookup& lookup) : text_(text), lookup_(lookup) {}
 
-  std::optional<Expression> run(QString* error) {
+  std::optional<Expression> run(QString* error, qsizetype* errorAt) {
     next();
     int root = parseOr();
     if (root >= 0 && tok_.kind != Tok::End) fail(QStringLiteral("texte en trop après l'expression"));
     if (!error_.isEmpty()) {
+      // A comma between two digits, before the comma where reading stopped
+      // or in a call that got one argument too many, is most likely a
+      // decimal comma.
+      const bool atComma = errorAt_ >= 0 && errorAt_ < text_.size() && text_[errorAt_] == u',';
+      if (const qsizetype c = decimalComma(text_); c >= 0 && ((atComma && c <= errorAt_) || oneArgumentTooMany_)) {
+        error_ = decimalCommaMessage(text_, c);
+        errorAt_ = c;
+      }
       if (error) *error = error_;
+      if (errorAt) *errorAt = errorAt_;
       return std::nullopt;
     }
     e_.root_ = root;
@@ -48,13 +57,18 @@ class ExpressionParser {
   static constexpr int kMaxDepth = 64;
   static constexpr int kMaxItems = 4096;
 
-  void fail(const QString& why) {
-    if (error_.isEmpty()) error_ = why;
+  // The first fault, where it lies in the text: at `at`, or at the token
+  // being read.
+  void fail(const QString& why, qsizetype at = -1) {
+    if (!error_.isEmpty()) return;
+    error_ = why;
+    errorAt_ = at >= 0 ? at : tokStart_;
   }
   bool failed() const { return !error_.isEmpty(); }
 
   void next() {
     while (pos_ < text_.size() && text_[pos_].isSpace()) ++pos_;
+    tokStart_ = pos_;
     tok_ = Token{};
     if (pos_ >= text_.size()) return;
     const QChar c = text_[pos_];
@@ -169,40 +183,43 @@ class ExpressionParser {
     if (failed()) return -1;
     int l = parseAnd();
     while (!failed() && isWord(u"ou")) {
+      const qsizetype at = tokStart_;
       next();
       int r = parseAnd();
       if (failed()) return -1;
-      l = logical(Expression::Code::Or, l, r);
+      l = logical(Expression::Code::Or, l, r, at);
     }
     return failed() ? -1 : l;
   }
   int parseAnd() {
     int l = parseNot();
     while (!failed() && isWord(u"et")) {
+      const qsizetype at = tokStart_;
       next();
       int r = parseNot();
       if (failed()) return -1;
-      l = logical(Expression::Code::And, l, r);
+      l = logical(Expression::Code::And, l, r, at);
     }
     return failed() ? -1 : l;
   }
   int parseNot() {
     if (isWord(u"non")) {
       Depth d(*this);
+      const qsizetype at = tokStart_;
       next();
       int a = parseNot();
       if (failed()) return -1;
       if (typeOf(a) != Type::Bool) {
-        fail(QStringLiteral("« non » porte sur une condition"));
+        fail(QStringLiteral("« non » porte sur une condition"), at);
         return -1;
       }
       return add({Expression::Code::Not, Type::Bool, 0, -1, a});
     }
     return parseComparison();
   }
-  int logical(Expression::Code code, int l, int r) {
+  int logical(Expression::Code code, int l, int r, qsizetype at) {
     if (typeOf(l) != Type::Bool || typeOf(r) != Type::Bool) {
-      fail(QStringLiteral("« et » et « ou » relient des conditions"));
+      fail(QStringLiteral("« et » et « ou » relient des conditions"), at);
       return -1;
     }
     return add({code, Type::Bool, 0, -1, l, r});
@@ -226,13 +243,14 @@ class ExpressionParser {
     while (!failed()) {
       auto code = comparison();
       if (!code) break;
+      const qsizetype at = tokStart_;
       next();
       int r = parseSum();
       if (failed()) return -1;
       const Type tl = typeOf(l), tr = typeOf(r);
       const bool ordered = *code != Expression::Code::Equal && *code != Expression::Code::NotEqual;
       if (tl != tr || tl == Type::Bool || (ordered && tl != Type::Number)) {
-        fail(QStringLiteral("comparaison de deux quantités de genres différents"));
+        fail(QStringLiteral("comparaison de deux quantités de genres différents"), at);
         return -1;
       }
       int cmp = add({*code, Type::Bool, 0, -1, l, r});
@@ -247,6 +265,7 @@ class ExpressionParser {
     int l = parseProduct();
     while (!failed() && (isOp(u"+") || isOp(u"-"))) {
       const bool plus = isOp(u"+");
+      const qsizetype at = tokStart_;
       next();
       int r = parseProduct();
       if (failed()) return -1;
@@ -263,7 +282,7 @@ class ExpressionParser {
       else if (!plus && a == Type::Point && b == Type::Point)
         t = Type::Vector;
       if (!t) {
-        fail(plus ? QStringLiteral("somme impossible") : QStringLiteral("différence impossible"));
+        fail(plus ? QStringLiteral("somme impossible") : QStringLiteral("différence impossible"), at);
         return -1;
       }
       l = add({plus ? Expression::Code::Add : Expression::Code::Sub, *t, 0, -1, l, r});
@@ -275,6 +294,7 @@ class ExpressionParser {
     int l = parseUnary();
     while (!failed() && (isOp(u"*") || isOp(u"/"))) {
       const bool times = isOp(u"*");
+      const qsizetype at = tokStart_;
       next();
       int r = parseUnary();
       if (failed()) return -1;
@@ -287,7 +307,7 @@ class ExpressionParser {
       else if (times && a == Type::Number && b == Type::Vector)
         t = Type::Vector;
       if (!t) {
-        fail(times ? QStringLiteral("produit impossible") : QStringLiteral("quotient impossible"));
+        fail(times ? QStringLiteral("produit impossible") : QStringLiteral("quotient impossible"), at);
         return -1;
       }
       l = add({times ? Expression::Code::Mul : Expression::Code::Div, *t, 0, -1, l, r});
@@ -300,12 +320,13 @@ class ExpressionParser {
     if (failed()) return -1;
     if (isOp(u"-") || isOp(u"+")) {
       const bool minus = isOp(u"-");
+      const qsizetype at = tokStart_;
       next();
       int a = parseUnary();
       if (failed()) return -1;
       const Type t = typeOf(a);
       if (t != Type::Number && t != Type::Vector) {
-        fail(QStringLiteral("signe devant ni un nombre ni un vecteur"));
+        fail(QStringLiteral("signe devant ni un nombre ni un vecteur"), at);
         return -1;
       }
       return minus ? add({Expression::Code::Neg, t, 0, -1, a}) : a;
@@ -313,11 +334,12 @@ class ExpressionParser {
     int base = parsePrimary();
     if (failed()) return -1;
     if (isOp(u"^")) {
+      const qsizetype at = tokStart_;
       next();
       int ex = parseUnary();
       if (failed()) return -1;
       if (typeOf(base) != Type::Number || typeOf(ex) != Type::Number) {
-        fail(QStringLiteral("puissance d'autre chose qu'un nombre"));
+        fail(QStringLiteral("puissance d'autre chose qu'un nombre"), at);
         return -1;
       }
       return add({Expression::Code::Pow, Type::Number, 0, -1, base, ex});
@@ -331,7 +353,7 @@ class ExpressionParser {
     int arity;
   };
 
-  int parseCall(const QString& name) {
+  int parseCall(const QString& name, qsizetype at) {
     static const Function kFunctions[] = {
         {u"µ", Expression::Code::Mu, 1},        {u"mu", Expression::Code::Mu, 1},
         {u"abs", Expression::Code::Abs, 1},     {u"racine", Expression::Code::Sqrt, 1},
@@ -346,7 +368,7 @@ class ExpressionParser {
     for (const auto& fn : kFunctions)
       if (name == QStringView(fn.name)) f = &fn;
     if (!f) {
-      fail(QStringLiteral("fonction inconnue: ") + name);
+      fail(QStringLiteral("fonction inconnue: ") + name, at);
       return -1;
     }
     next();  // past '('
@@ -365,13 +387,14 @@ class ExpressionParser {
     }
     next();
     if (static_cast<int>(args.size()) != f->arity) {
-      fail(QStringLiteral("nombre d'arguments de ") + name);
+      oneArgumentTooMany_ = static_cast<int>(args.size()) == f->arity + 1;
+      fail(QStringLiteral("nombre d'arguments de ") + name, at);
       return -1;
     }
     auto want = [&](int i, std::initializer_list<Type> ok) {
       for (Type t : ok)
         if (typeOf(args[static_cast<size_t>(i)]) == t) return true;
-      fail(QStringLiteral("argument de ") + name + QStringLiteral(" d'un genre inattendu"));
+      fail(QStringLiteral("argument de ") + name + QStringLiteral(" d'un genre inattendu"), at);
       return false;
     };
     Expression::Item item{f->code, Type::Number, 0, -1};
@@ -412,20 +435,22 @@ class ExpressionParser {
       }
       case Tok::Name: {
         const QString name = tok_.text;
+        const qsizetype at = tokStart_;
         next();
-        if (tok_.kind == Tok::LParen) return parseCall(name);
+        if (tok_.kind == Tok::LParen) return parseCall(name, at);
         if (name == u"et" || name == u"ou" || name == u"non") {
-          fail(QStringLiteral("mot réservé à cette place: ") + name);
+          fail(QStringLiteral("mot réservé à cette place: ") + name, at);
           return -1;
         }
         auto found = lookup_ ? lookup_(name) : std::nullopt;
         if (!found) {
-          fail(QStringLiteral("objet inconnu: ") + name);
+          fail(QStringLiteral("objet inconnu: ") + name, at);
           return -1;
         }
         return add({Expression::Code::Ref, found->second, 0, found->first});
       }
       case Tok::LParen: {
+        const qsizetype at = tokStart_;
         next();
         int a = parseOr();
         if (failed()) return -1;
@@ -439,7 +464,7 @@ class ExpressionParser {
           }
           next();
           if (typeOf(a) != Type::Number || typeOf(b) != Type::Number) {
-            fail(QStringLiteral("les coordonnées d'un vecteur sont des nombres"));
+            fail(QStringLiteral("les coordonnées d'un vecteur sont des nombres"), at);
             return -1;
           }
           return add({Expression::Code::VectorOf, Type::Vector, 0, -1, a, b});
@@ -466,14 +491,18 @@ class ExpressionParser {
   const QString& text_;
   const Expression::Lookup& lookup_;
   qsizetype pos_ = 0;
+  qsizetype tokStart_ = 0;
+  qsizetype errorAt_ = -1;
+  bool oneArgumentTooMany_ = false;
   Token tok_;
   QString error_;
   int depth_ = 0;
   Expression e_;
 };
 
-std::optional<Expression> Expression::parse(const QString& text, const Lookup& lookup, QString* error) {
-  return ExpressionParser(text, lookup).run(error);
+std::optional<Expression> Expression::parse(const QString& text, const Lookup& lookup, QString* error,
+                                            qsizetype* errorAt) {
+  return ExpressionParser(text, lookup).run(error, errorAt);
 }
 
 std::vector<int> Expression::references() const {

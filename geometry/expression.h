@@ -32,8 +32,10 @@ class Expression {
   // Gives the current value of the object at an index.
   using Source = std::function<Quantity(int)>;
 
-  // Reads `text`; on failure returns nothing and says why in `error`.
-  static std::optional<Expression> parse(const QString& text, const Lookup& lookup, QString* error = nullptr);
+  // Reads `text`; on failure returns nothing, says why in `error` and where
+  // in `errorAt` (an index into `text`).
+  static std::optional<Expression> parse(const QString& text, const Lookup& lookup, QString* error = nullptr,
+                                         qsizetype* errorAt = nullptr);
 
   Type type() const { return type_; }
   // The text as it was read (trimmed), written back unchanged.

@@ -143,8 +143,11 @@ class Figure {
  public:
   // Reads a whole figure text; nothing unless every line of it is understood.
   static std::optional<Figure> read(const QString& text, QString* error = nullptr);
-  // The same, saying where the text is at fault.
+  // The same, saying where the text is at fault: its first error, or all of
+  // them (a line that fails is passed over and reading goes on, up to a
+  // bound).
   static std::optional<Figure> read(const QString& text, ReadError* error);
+  static std::optional<Figure> read(const QString& text, std::vector<ReadError>* errors);
   // The whole text with every current value, lines separated by CR LF.
   QString write() const;
 

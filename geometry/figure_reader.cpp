@@ -51,23 +51,88 @@ QStringList splitLines(const QString& text) {
 
 }  // namespace
 
+// The column of a fault in its line, counted from 1: where the text at fault
+// stands as a whole word after the line's first word (its last place for an
+// expression, which ends its line), or else the line's first word.
+int FigureReader::columnOf(const QString& raw, const Fault& f) {
+  qsizetype first = 0;
+  while (first < raw.size() && raw[first].isSpace()) ++first;
+  if (f.atEnd) {
+    qsizetype end = raw.size();
+    while (end > first && raw[end - 1].isSpace()) --end;
+    return static_cast<int>(end) + 1;
+  }
+  if (f.at.isEmpty()) return static_cast<int>(first) + 1;
+  auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+  auto find = [&](const QString& what, bool last) -> qsizetype {
+    qsizetype from = raw.indexOf(u' ', first);
+    if (from < 0) from = first;
+    qsizetype found = -1;
+    for (qsizetype k = raw.indexOf(what, from); k >= 0; k = raw.indexOf(what, k + 1)) {
+      const bool startOk = !nameChar(what.front()) || k == 0 || !nameChar(raw[k - 1]);
+      const qsizetype e = k + what.size();
+      const bool endOk = !nameChar(what.back()) || e >= raw.size() || !nameChar(raw[e]);
+      if (startOk && endOk) {
+        found = k;
+        if (!last) break;
+      }
+    }
+    return found;
+  };
+  qsizetype k = find(f.at, f.last);
+  // Blanks collapsed when the line was read: look for the fault's first word.
+  if (k < 0) k = find(f.at.simplified().section(u' ', 0, 0), f.last);
+  return static_cast<int>(k < 0 ? first : k) + 1;
+}
+
+void FigureReader::record(const QStringList& lines) {
+  if (fault_.message.isEmpty()) fault_.message = QStringLiteral("ligne illisible");
+  const int lineNo = fault_.line > 0 ? fault_.line : line_;
+  const QString raw = lineNo >= 1 && lineNo <= lines.size() ? lines[lineNo - 1] : QString();
+  // A name whose own line failed is not said again at each line that uses it.
+  qsizetype n = 0;
+  while (n < fault_.at.size() && (fault_.at[n].isLetterOrNumber() || fault_.at[n] == u'_')) ++n;
+  bool echo = n > 0 && failedNames_.contains(fault_.at.left(n));
+  // Nor is a line that applies a construction whose own definition failed.
+  echo = echo || (failedConstruction_ && fault_.message.startsWith(u"construction inconnue: "));
+  if (!echo) errors_.push_back({lineNo, columnOf(raw, fault_), fault_.message});
+  clearFault();
+}
+
 bool FigureReader::readAll(const QString& text) {
-  if (text.size() > kMaxTextChars) return fail(QStringLiteral("texte trop long"));
+  if (text.size() > kMaxTextChars) {
+    // A fault of the whole text: no line to name.
+    errors_.push_back({0, 0, QStringLiteral("texte trop long")});
+    return false;
+  }
   const QStringList lines = splitLines(text);
   qsizetype i = 0;
   while (i < lines.size() && lines[i].trimmed().isEmpty()) ++i;
   line_ = static_cast<int>(std::min(i, lines.size() - 1)) + 1;
-  if (i >= lines.size() || !(lines[i] == u"Figure" || lines[i].startsWith(u"Figure ")))
-    return fail(QStringLiteral("le texte commence par « Figure »"));
+  if (i >= lines.size() || !(lines[i] == u"Figure" || lines[i].startsWith(u"Figure "))) {
+    fail(QStringLiteral("le texte commence par « Figure »"));
+    record(lines);
+    return false;
+  }
   f_.title_ = lines[i].mid(7);
   ++i;
-  bool ended = false;
-  for (; i < lines.size(); ++i) {
+  bool ended = false, skipIndented = false;
+  for (; i < lines.size() && !stopped_; ++i) {
     const QString& line = lines[i];
     line_ = static_cast<int>(i) + 1;
-    if (line.size() > kMaxLineChars) return fail(QStringLiteral("ligne trop longue"));
+    if (line.size() > kMaxLineChars) {
+      fail(QStringLiteral("ligne trop longue"));
+      record(lines);
+      skipIndented = true;
+      if (static_cast<int>(errors_.size()) >= kMaxErrors) return false;
+      continue;
+    }
     if (ended) {
-      if (!line.trimmed().isEmpty()) return fail(QStringLiteral("texte après « Fin de la figure »"));
+      if (!line.trimmed().isEmpty()) {
+        fail(QStringLiteral("texte après « Fin de la figure »"));
+        record(lines);
+        break;
+      }
       continue;
     }
     if (f_.comment_) {
@@ -78,25 +143,70 @@ bool FigureReader::readAll(const QString& text) {
       continue;
     }
     if (line.trimmed().isEmpty()) continue;
+    // The attributes and values under a line that failed go with it.
+    if (skipIndented && isIndented(line)) continue;
+    skipIndented = false;
     if (line == u"Fin de la figure") {
       ended = true;
       continue;
     }
-    if (line.startsWith(u"Début de [")) {
-      if (!readMacro(lines, i)) return false;
-      continue;
+    const bool macro = line.startsWith(u"Début de [");
+    const bool ok = macro ? readMacro(lines, i) : readLine(line);
+    if (ok) continue;
+    failedConstruction_ = failedConstruction_ || macro;
+    record(lines);
+    if (!isIndented(line)) {
+      skipIndented = true;
+      last_ = Last::None;
+      const QString head = line.simplified();
+      qsizetype n = 0;
+      while (n < head.size() && (head[n].isLetterOrNumber() || head[n] == u'_')) ++n;
+      if (isName(head.left(n))) failedNames_.insert(head.left(n));
     }
-    if (!readLine(line)) return false;
+    if (static_cast<int>(errors_.size()) >= kMaxErrors) {
+      errors_.push_back({line_, 1, QStringLiteral("trop d'erreurs: la lecture s'arrête ici")});
+      return false;
+    }
   }
-  if (!ended) return fail(QStringLiteral("il manque « Fin de la figure »"));
-  for (const Node& n : f_.nodes_)
+  if (!ended && !stopped_) {
+    line_ = static_cast<int>(lines.size());
+    fail(QStringLiteral("il manque « Fin de la figure »"));
+    fault_.atEnd = true;  // at the very end of the text
+    record(lines);
+  }
+  for (size_t k = 0; k < f_.nodes_.size(); ++k) {
+    const Node& n = f_.nodes_[k];
     if (!n.internal &&
         (n.op == Op::FreeInteger || n.op == Op::FreeReal || n.op == Op::FreePoint || n.op == Op::PointOnSegment) &&
-        !n.hasValue)
-      return fail(QStringLiteral("l'objet libre ") + n.name + QStringLiteral(" n'a pas de valeur"));
-  for (const Command& c : f_.commands_)
-    if (c.kind == Command::Kind::Reset && c.places.empty() && !c.objects.empty())
-      return fail(QStringLiteral("la commande ") + c.name + QStringLiteral(" n'a pas ses places mémorisées"));
+        !n.hasValue) {
+      failOnLine(nodeLines_[k], QStringLiteral("l'objet libre ") + n.name +
+                                    QStringLiteral(" n'a pas de valeur: écrire sa valeur sur la ligne suivante"));
+      record(lines);
+    }
+  }
+  for (size_t k = 0; k < f_.commands_.size(); ++k) {
+    const Command& c = f_.commands_[k];
+    if (c.kind == Command::Kind::Reset && !placesRead_.contains(static_cast<int>(k)) && !c.objects.empty()) {
+      failOnLine(commandLines_[k], QStringLiteral("la commande ") + c.name +
+                                       QStringLiteral(" n'a pas ses places mémorisées sur la ligne suivante"));
+      record(lines);
+    }
+  }
+  if (!errors_.empty()) {
+    // A name used before the line that defines it: say where it is defined.
+    for (ReadError& e : errors_)
+      for (const char16_t* head : {u"objet inconnu: ", u"point inconnu: "})
+        if (e.message.startsWith(QStringView(head))) {
+          const int k = names_.value(e.message.mid(QStringView(head).size()), -1);
+          if (k >= 0 && nodeLines_[static_cast<size_t>(k)] > e.line)
+            e.message += QStringLiteral(", défini plus bas (ligne %1): un objet se définit avant d'être utilisé")
+                             .arg(nodeLines_[static_cast<size_t>(k)]);
+        }
+    std::stable_sort(errors_.begin(), errors_.end(), [](const ReadError& a, const ReadError& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return false;
+  }
   f_.homeWindow_ = f_.window_;
   return true;
 }
@@ -106,7 +216,8 @@ bool FigureReader::readLine(const QString& line) {
   last_ = Last::None;
   if (line.startsWith(u"Numéro de version: ")) {
     const QString v = line.mid(19);
-    if (!parseNumber(v) || !f_.version_.isEmpty()) return fail(QStringLiteral("numéro de version"));
+    if (!f_.version_.isEmpty()) return fail(QStringLiteral("numéro de version donné deux fois"));
+    if (!parseNumber(v)) return fail(QStringLiteral("numéro de version: un nombre"), v);
     f_.version_ = v;
     return true;
   }
@@ -125,7 +236,7 @@ bool FigureReader::readLine(const QString& line) {
       for (const QString& o : list.split(u',')) {
         bool ok = false;
         o.trimmed().toInt(&ok);
-        if (!ok) return fail(QStringLiteral("numéro d'option"));
+        if (!ok) return fail(QStringLiteral("numéro d'option: ") + o.trimmed(), o.trimmed());
       }
     f_.barredOptions_ = list;
     return true;
@@ -160,8 +271,9 @@ bool FigureReader::readIndented(const QString& t) {
   }
   if (last_ != Last::Object && last_ != Last::Frame) return fail(QStringLiteral("attributs sans objet"));
   Node& nd = f_.nodes_[static_cast<size_t>(lastObject_)];
-  auto st = parseStyle(t, nd.style);
-  if (!st) return fail(QStringLiteral("attributs inconnus: ") + t);
+  QString unknown;
+  auto st = parseStyle(t, nd.style, &unknown);
+  if (!st) return fail(QStringLiteral("attribut inconnu: ") + unknown, unknown);
   nd.style = *st;
   return true;
 }
@@ -169,49 +281,66 @@ bool FigureReader::readIndented(const QString& t) {
 bool FigureReader::readValue(const QString& t, int index) {
   Node& nd = f_.nodes_[static_cast<size_t>(index)];
   const QString head = QStringLiteral("Objet libre ") + nd.name;
-  if (!t.startsWith(head + QStringLiteral(", "))) return fail(QStringLiteral("valeur d'un autre objet"));
+  if (!t.startsWith(head + QStringLiteral(", "))) {
+    nd.hasValue = true;  // said once: no "has no value" after it
+    const QString other = t.mid(12).section(u',', 0, 0).trimmed();
+    return fail(QStringLiteral("valeur d'un autre objet: ") + other + QStringLiteral(" au lieu de ") + nd.name, other);
+  }
   const QString rest = t.mid(head.size() + 2);
   if (nd.hasValue) return fail(QStringLiteral("valeur donnée deux fois"));
-  if (!applyValue(nd, rest)) return fail(QStringLiteral("valeur incorrecte: ") + t);
+  if (const QString why = applyValue(nd, rest); !why.isEmpty()) {
+    nd.hasValue = true;
+    if (const qsizetype c = decimalComma(rest); c >= 0) return fail(decimalCommaMessage(rest, c), rest.mid(c));
+    return fail(why, rest);
+  }
   nd.hasValue = true;
   return true;
 }
 
-bool FigureReader::applyValue(Node& nd, const QString& rest) {
+QString FigureReader::applyValue(Node& nd, const QString& rest) {
   if (nd.op == Op::FreePoint) {
-    if (!rest.startsWith(u"coordonnées: ")) return false;
+    const QString want = QStringLiteral("valeur incorrecte: un point libre prend « coordonnées: x, y »");
+    if (!rest.startsWith(u"coordonnées: ")) return want;
     const QStringList xy = rest.mid(13).split(u',');
-    if (xy.size() != 2) return false;
+    if (xy.size() != 2) return want;
     auto x = parseNumber(xy[0]), y = parseNumber(xy[1]);
-    if (!x || !y) return false;
+    if (!x || !y) return QStringLiteral("valeur incorrecte: coordonnées illisibles ou hors des limites");
     nd.place = {*x, *y};
-    return true;
+    return {};
   }
   if (nd.op == Op::FreeInteger || nd.op == Op::FreeReal || nd.op == Op::PointOnSegment) {
-    if (!rest.startsWith(u"paramètre: ")) return false;
+    if (!rest.startsWith(u"paramètre: ")) return QStringLiteral("valeur incorrecte: « paramètre: v » attendu");
     auto v = parseNumber(rest.mid(11));
-    if (!v) return false;
-    if (nd.op == Op::FreeInteger && *v != std::floor(*v)) return false;
+    if (!v) return QStringLiteral("valeur incorrecte: paramètre illisible ou hors des limites");
+    if (nd.op == Op::FreeInteger && *v != std::floor(*v))
+      return QStringLiteral("valeur incorrecte: le paramètre d'un entier est un nombre entier");
     const double lo = nd.op == Op::PointOnSegment ? 0.0 : nd.lo, hi = nd.op == Op::PointOnSegment ? 1.0 : nd.hi;
     nd.param = std::clamp(*v, lo, hi);
-    return true;
+    return {};
   }
-  return false;
+  return QStringLiteral("valeur incorrecte: cet objet ne prend pas de valeur");
 }
 
 bool FigureReader::readFrame(const QString& line) {
   // Position de NAME: Xmin: a, Xmax: b, Ymax: c
   const qsizetype colon = line.indexOf(QStringLiteral(": Xmin: "));
-  if (colon < 0) return fail(QStringLiteral("position du repère"));
+  if (colon < 0)
+    return fail(QStringLiteral("position du repère: écrire « Position de NOM: Xmin: a, Xmax: b, Ymax: c »"));
   const QString name = line.mid(12, colon - 12);
   const QString rest = line.mid(colon + 8);
   const qsizetype a = rest.indexOf(QStringLiteral(", Xmax: ")), b = rest.indexOf(QStringLiteral(", Ymax: "));
-  if (a < 0 || b < a) return fail(QStringLiteral("position du repère"));
+  if (a < 0 || b < a)
+    return fail(QStringLiteral("position du repère: écrire « Position de NOM: Xmin: a, Xmax: b, Ymax: c »"), rest);
+  if (const qsizetype c = decimalComma(rest); c >= 0) return fail(decimalCommaMessage(rest, c), rest.mid(c));
   auto xmin = parseNumber(rest.left(a)), xmax = parseNumber(rest.mid(a + 8, b - a - 8)),
        ymax = parseNumber(rest.mid(b + 8));
-  if (!xmin || !xmax || !ymax || !(*xmin < *xmax)) return fail(QStringLiteral("fenêtre du repère"));
+  if (!xmin) return fail(QStringLiteral("Xmin: un nombre"), rest.left(a));
+  if (!xmax) return fail(QStringLiteral("Xmax: un nombre"), rest.mid(a + 8, b - a - 8));
+  if (!ymax) return fail(QStringLiteral("Ymax: un nombre"), rest.mid(b + 8));
+  if (!(*xmin < *xmax)) return fail(QStringLiteral("Xmin doit être plus petit que Xmax"), rest.left(a));
   if (f_.frame_ >= 0) return fail(QStringLiteral("un seul repère"));
-  if (!isName(name) || names_.contains(name)) return fail(QStringLiteral("nom du repère"));
+  if (!isName(name)) return fail(QStringLiteral("nom du repère incorrect: ") + name, name);
+  if (names_.contains(name)) return fail(QStringLiteral("nom déjà pris: ") + name, name);
   Node nd;
   nd.op = Op::Frame;
   nd.kind = Kind::Frame;
@@ -230,14 +359,16 @@ bool FigureReader::readRule(const QString& line) {
   if (sp <= 0) return fail(QStringLiteral("règle illisible"));
   const int p = names_.value(rest.left(sp), -1);
   if (p < 0 || f_.nodes_[static_cast<size_t>(p)].kind != Kind::Point)
-    return fail(QStringLiteral("point inconnu: ") + rest.left(sp));
+    return fail(QStringLiteral("point inconnu: ") + rest.left(sp), rest.left(sp));
   const QString tail = rest.mid(sp);
   if (tail.startsWith(u" doit coller au point ")) {
     const int t = names_.value(tail.mid(22), -1);
     if (t < 0 || t == p || f_.nodes_[static_cast<size_t>(t)].kind != Kind::Point)
-      return fail(QStringLiteral("point cible inconnu: ") + tail.mid(22));
+      return fail(QStringLiteral("point cible inconnu: ") + tail.mid(22), tail.mid(22));
     const Op op = f_.nodes_[static_cast<size_t>(p)].op;
-    if (op != Op::FreePoint && op != Op::PointOnSegment) return fail(QStringLiteral("seul un point libre colle"));
+    if (op != Op::FreePoint && op != Op::PointOnSegment)
+      return fail(QStringLiteral("seul un point libre colle: ") + rest.left(sp) + QStringLiteral(" est construit"),
+                  rest.left(sp));
     if (static_cast<int>(f_.sticks_.size()) >= kMaxStickRules) return fail(QStringLiteral("trop de règles"));
     f_.sticks_.push_back({p, t});
     return true;
@@ -245,23 +376,36 @@ bool FigureReader::readRule(const QString& line) {
   if (tail.startsWith(u" affiche le message: ")) {
     const QString msg = tail.mid(21);
     Node& nd = f_.nodes_[static_cast<size_t>(p)];
-    if (msg.isEmpty() || !nd.message.isEmpty()) return fail(QStringLiteral("message"));
+    if (msg.trimmed().isEmpty()) return fail(QStringLiteral("message vide"), QStringLiteral("affiche"));
+    if (!nd.message.isEmpty())
+      return fail(QStringLiteral("le point %1 affiche déjà un message, ligne %2: un seul message par point")
+                      .arg(nd.name)
+                      .arg(messageLines_.value(p)),
+                  nd.name);
     if (static_cast<int>(f_.messages_.size()) >= kMaxMessages) return fail(QStringLiteral("trop de messages"));
+    messageLines_.insert(p, line_);
     nd.message = msg;
     f_.messages_.push_back(p);
     return true;
   }
-  return fail(QStringLiteral("règle inconnue: ") + line);
+  return fail(QStringLiteral("règle inconnue: ") + line, tail);
 }
 
-std::optional<Figure> Figure::read(const QString& text, ReadError* error) {
+std::optional<Figure> Figure::read(const QString& text, std::vector<ReadError>* errors) {
   Figure f;
   FigureReader r(f);
   if (!r.readAll(text)) {
-    if (error) *error = {r.line(), 1, r.error()};
+    if (errors) *errors = r.errors();
     return std::nullopt;
   }
   f.evaluate();
+  return f;
+}
+
+std::optional<Figure> Figure::read(const QString& text, ReadError* error) {
+  std::vector<ReadError> all;
+  auto f = read(text, error ? &all : nullptr);
+  if (!f && error && !all.empty()) *error = all.front();
   return f;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,6 +20,8 @@
 #include "geometry/ops.h"
 
 namespace lv::geometry {
+
+inline constexpr int kMaxErrors = 20;
 
 // A name of an object, a command or a construction's input: a letter or "_",
 // then letters, digits and "_"; not one of the words of conditions.
@@ -64,18 +67,49 @@ class FigureReader {
     return s;
   }
 
-  bool fail(const QString& why) {
-    if (error_.isEmpty()) error_ = why;
+  // A line's first fault: why, and where. `at` is the text at fault, found
+  // again in the line for its column (empty: the line's first word); `line`
+  // is set when the fault lies on another line than the one read (a free
+  // object's own line, a line in a construction's body).
+  struct Fault {
+    QString message;
+    QString at;
+    int line = 0;
+    bool atEnd = false;  // the line ends too soon
+    bool last = false;   // `at` is the line's end: its last place
+  };
+  bool fail(const QString& why, const QString& at = {}) {
+    if (fault_.message.isEmpty()) fault_ = {why, at, 0, false, false};
     return false;
   }
-  const QString& error() const { return error_; }
+  bool failOnLine(int line, const QString& why, const QString& at = {}) {
+    if (fault_.message.isEmpty()) fault_ = {why, at, line, false, false};
+    return false;
+  }
+  // An expression that did not read: its error, at its place in `text`
+  // (expressions end their lines).
+  bool failInExpression(const QString& text, const QString& why, qsizetype at) {
+    if (!fault_.message.isEmpty()) return false;
+    const bool end = at < 0 || at >= text.size();
+    fault_ = {why, end ? QString() : text.mid(at), 0, end, true};
+    return false;
+  }
+  const QString& error() const { return fault_.message; }
+  const Fault& fault() const { return fault_; }
+  void clearFault() { fault_ = {}; }
   int line() const { return line_; }
 
-  // The whole text, or nothing.
+  // The whole text: true when every line is understood. Otherwise the
+  // errors, each at its line and column, a failed line's name kept from
+  // causing more of them.
   bool readAll(const QString& text);
+  const std::vector<ReadError>& errors() const { return errors_; }
 
  private:
   bool readLine(const QString& line);
+  static int columnOf(const QString& raw, const Fault& f);
+  // Keeps the fault just found as an error of the text, and clears it.
+  void record(const QStringList& lines);
 
   // Object lines (figure_reader_objects.cpp).
   std::optional<QStringList> splitPoints(const QString& text, int count, const QString& self, const Scope& scope);
@@ -89,7 +123,8 @@ class FigureReader {
   // Indented lines, the frame and the rules (figure_reader.cpp).
   bool readIndented(const QString& t);
   bool readValue(const QString& t, int index);
-  static bool applyValue(Node& nd, const QString& rest);
+  // Takes a free object's value; says what is wrong with it, if anything.
+  static QString applyValue(Node& nd, const QString& rest);
   bool readFrame(const QString& line);
   bool readRule(const QString& line);
 
@@ -119,7 +154,17 @@ class FigureReader {
   QHash<QString, int> commandNames_;
   std::vector<CompiledForm> forms_;
   long cost_ = 0;  // the figure's pass cost so far
-  QString error_;
+  Fault fault_;
+  std::vector<ReadError> errors_;
+  std::vector<int> nodeLines_;       // the line of each object, for faults found at the end
+  std::vector<int> commandLines_;    // likewise for each command
+  QSet<QString> failedNames_;        // defined by lines that failed: no more errors about them
+  QSet<int> placesRead_;             // the commands whose places line was read
+  QHash<int, int> messageLines_;     // the line of each point's message
+  int bodyLine_ = 0;                 // the line of a construction's first body line, while it is tried
+  int applying_ = 0;                 // constructions being applied, one inside the other
+  bool stopped_ = false;             // nothing more can be read (a construction without its end)
+  bool failedConstruction_ = false;  // a construction's definition failed
   Last last_ = Last::None;
   int lastObject_ = -1;
   int defined_ = -1;  // the object the last object line defined

@@ -18,61 +18,78 @@ const FigureReader::CompiledForm& FigureReader::form(int m) {
 
 bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
   if (static_cast<int>(f_.macros_.size()) >= kMaxConstructions) return fail(QStringLiteral("trop de constructions"));
+  const qsizetype start = i;
   Macro m;
   m.title = lines[i].mid(10);
-  if (!m.title.endsWith(u']') || m.title.size() < 2) return fail(QStringLiteral("titre de construction"));
-  m.title.chop(1);
-  for (const Macro& other : f_.macros_)
-    if (other.title == m.title) return fail(QStringLiteral("construction définie deux fois"));
+  const bool titled = m.title.endsWith(u']') && m.title.size() >= 2;
+  if (titled) m.title.chop(1);
+  // The block's last line: reading goes on after it whatever happens inside.
   const QString end = QStringLiteral("Fin de [") + m.title + u']';
-  bool header = true, closed = false;
-  for (++i; i < lines.size(); ++i) {
-    const QString& line = lines[i];
-    if (line.size() > kMaxLineChars) {
-      line_ = static_cast<int>(i) + 1;
-      return fail(QStringLiteral("ligne trop longue"));
-    }
-    if (line == end) {
-      closed = true;
-      break;
-    }
+  qsizetype last = -1;
+  for (qsizetype j = start + 1; j < lines.size() && last < 0; ++j)
+    if (titled ? lines[j] == end : lines[j].startsWith(u"Fin de [")) last = j;
+  if (last < 0) {
+    // Everything after would be read as the construction's: nothing more
+    // can be said of the text.
+    stopped_ = true;
+    return fail(QStringLiteral("il manque « ") + end + QStringLiteral(" »"));
+  }
+  i = last;
+  if (!titled) return fail(QStringLiteral("titre de construction: écrire « Début de [titre] »"));
+  for (const Macro& other : f_.macros_)
+    if (other.title == m.title) return fail(QStringLiteral("construction définie deux fois: ") + m.title, m.title);
+  bool header = true;
+  int formLine = 0, firstBodyLine = 0;
+  for (qsizetype j = start + 1; j < last; ++j) {
+    const QString& line = lines[j];
+    const int lineNo = static_cast<int>(j) + 1;
+    if (line.size() > kMaxLineChars) return failOnLine(lineNo, QStringLiteral("ligne trop longue"));
     if (header && line.startsWith(u"Description: ")) {
       m.description = line.mid(13);
     } else if (header && line.startsWith(u"Entrée ")) {
       const qsizetype colon = line.indexOf(u':');
-      if (colon < 0) return fail(QStringLiteral("entrée illisible"));
+      if (colon < 0)
+        return failOnLine(lineNo, QStringLiteral("entrée illisible: écrire « Entrée NOM: point, description »"));
       Macro::Input in;
       in.formal = line.mid(7, colon - 7);
       QString rest = line.mid(colon + 1).trimmed();
       const qsizetype comma = rest.indexOf(u',');
       const QString type = comma < 0 ? rest : rest.left(comma).trimmed();
       in.description = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
-      if (!isName(in.formal) || (type != u"point" && type != u"nom"))
-        return fail(QStringLiteral("entrée illisible: ") + line);
+      if (!isName(in.formal))
+        return failOnLine(lineNo, QStringLiteral("nom d'entrée incorrect: ") + in.formal, in.formal);
+      if (type != u"point" && type != u"nom")
+        return failOnLine(lineNo, QStringLiteral("genre d'entrée inconnu: ") + type + QStringLiteral(" (point ou nom)"),
+                          type);
       in.isName = type == u"nom";
       for (const auto& o : m.inputs)
-        if (o.formal == in.formal) return fail(QStringLiteral("entrée répétée"));
-      if (static_cast<int>(m.inputs.size()) >= kMaxConstructionInputs) return fail(QStringLiteral("trop d'entrées"));
+        if (o.formal == in.formal) return failOnLine(lineNo, QStringLiteral("entrée répétée: ") + in.formal, in.formal);
+      if (static_cast<int>(m.inputs.size()) >= kMaxConstructionInputs)
+        return failOnLine(lineNo, QStringLiteral("trop d'entrées"));
       m.inputs.push_back(in);
     } else if (header && line.startsWith(u"Forme: ")) {
       m.form = line.mid(7);
+      formLine = lineNo;
       header = false;
     } else if (header) {
-      return fail(QStringLiteral("la construction donne sa forme avant ses objets"));
+      return failOnLine(lineNo, QStringLiteral("la construction donne sa forme avant ses objets"));
     } else {
+      if (m.body.isEmpty()) firstBodyLine = lineNo;
       m.body << line;
     }
   }
-  if (!closed) return fail(QStringLiteral("il manque ") + end);
+  if (formLine == 0) return fail(QStringLiteral("la construction n'a pas de forme (« Forme: … »)"));
   std::vector<PatternItem> items;
   int nameInput = -1;
   QString err;
-  if (!compileForm(m, &items, &nameInput, &err)) return fail(err);
-  // Try the construction on stand-in points: its body must read.
+  if (!compileForm(m, &items, &nameInput, &err)) return failOnLine(formLine, err);
+  // Try the construction on stand-in points: its body must read, and a fault
+  // in it is said at its own line.
   Figure trial;
   trial.macros_ = f_.macros_;
   trial.macros_.push_back(m);
   FigureReader r(trial, budget_);
+  r.bodyLine_ = firstBodyLine;
   Scope s = r.mainScope();
   QStringList groups;
   for (const auto& it : items) {
@@ -88,9 +105,15 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
     groups << names.join(u',');
   }
   const QString trialName = m.inputs[static_cast<size_t>(nameInput)].formal;
-  if (!s.available(trialName)) return fail(QStringLiteral("le nom de la construction est aussi un point"));
-  if (!r.applyMacro(static_cast<int>(trial.macros_.size()) - 1, items, nameInput, groups, trialName, s))
-    return fail(QStringLiteral("construction [") + m.title + QStringLiteral("]: ") + r.error());
+  if (!s.available(trialName))
+    return failOnLine(formLine, QStringLiteral("le nom de la construction est aussi un point: ") + trialName);
+  if (!r.applyMacro(static_cast<int>(trial.macros_.size()) - 1, items, nameInput, groups, trialName, s)) {
+    Fault inner = r.fault();
+    inner.message = QStringLiteral("construction [") + m.title + QStringLiteral("]: ") + inner.message;
+    if (inner.line == 0) inner.line = formLine;
+    fault_ = inner;
+    return false;
+  }
   f_.macros_.push_back(std::move(m));
   return true;
 }
@@ -128,22 +151,40 @@ bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int 
   s.macrosVisible = m;
   s.inConstruction = true;
   int lastBody = -1;
-  for (const QString& line : mac.body) {
+  // While a construction is tried, a fault of its own body is said at its line.
+  struct Depth {
+    int& n;
+    explicit Depth(int& n) : n(n) { ++n; }
+    ~Depth() { --n; }
+  } depth(applying_);
+  auto atBodyLine = [&](qsizetype k) {
+    if (bodyLine_ > 0 && applying_ == 1 && fault_.line == 0) fault_.line = bodyLine_ + static_cast<int>(k);
+    return false;
+  };
+  for (qsizetype k = 0; k < mac.body.size(); ++k) {
+    const QString& line = mac.body[k];
     if (++budget_->bodyLines > kMaxBodyLines) return fail(QStringLiteral("constructions trop longues à appliquer"));
     if (line.trimmed().isEmpty()) continue;
     if (isIndented(line)) {
-      if (lastBody < 0) return fail(QStringLiteral("attributs sans objet dans la construction"));
-      auto st = parseStyle(line, f_.nodes_[static_cast<size_t>(lastBody)].style);
-      if (!st) return fail(QStringLiteral("attributs inconnus: ") + line.trimmed());
+      if (lastBody < 0) {
+        fail(QStringLiteral("attributs sans objet dans la construction"));
+        return atBodyLine(k);
+      }
+      QString unknown;
+      auto st = parseStyle(line, f_.nodes_[static_cast<size_t>(lastBody)].style, &unknown);
+      if (!st) {
+        fail(QStringLiteral("attribut inconnu: ") + unknown, unknown);
+        return atBodyLine(k);
+      }
       f_.nodes_[static_cast<size_t>(lastBody)].style = *st;
       continue;
     }
     const QString simple = line.simplified();
-    if (!objectLine(simple, s)) return false;
+    if (!objectLine(simple, s)) return atBodyLine(k);
     lastBody = defined_;
   }
   const int out = local.value(output, -1);
-  if (out < 0) return fail(QStringLiteral("la construction ne définit pas ") + output);
+  if (out < 0) return fail(QStringLiteral("la construction ne définit pas ") + output, output);
   Node& o = f_.nodes_[static_cast<size_t>(out)];
   o.macro = m;
   o.slotTexts = groups;

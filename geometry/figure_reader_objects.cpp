@@ -56,7 +56,22 @@ std::optional<QStringList> FigureReader::splitPoints(const QString& text, int co
         }
       const int kEnd = count > 0 ? count : 0;
       if (ways[at(n, kEnd)] != 1) {
-        fail(QStringLiteral("points illisibles: ") + text);
+        if (ways[at(n, kEnd)] > 1) {
+          fail(QStringLiteral("points illisibles: ") + text +
+                   QStringLiteral(" se lit de plusieurs façons; séparer les noms par des virgules"),
+               text);
+          return std::nullopt;
+        }
+        // No way through: the names stop being known where the furthest
+        // cut ends.
+        qsizetype reached = 0;
+        for (qsizetype b = n; b > 0 && reached == 0; --b)
+          for (int k = 0; k <= maxParts; ++k)
+            if (ways[at(b, k)]) reached = b;
+        if (reached == n)
+          fail(QStringLiteral("nombre de points: ") + text, text);
+        else
+          fail(QStringLiteral("point inconnu: ") + text.mid(reached), text);
         return std::nullopt;
       }
       int k = kEnd;
@@ -69,7 +84,7 @@ std::optional<QStringList> FigureReader::splitPoints(const QString& text, int co
     }
   }
   if (count >= 0 && parts.size() != count) {
-    fail(QStringLiteral("nombre de points: ") + text);
+    fail(QStringLiteral("nombre de points: ") + text + QStringLiteral(" (%1 attendus)").arg(count), text);
     return std::nullopt;
   }
   return parts;
@@ -78,7 +93,7 @@ std::optional<QStringList> FigureReader::splitPoints(const QString& text, int co
 int FigureReader::resolvePoint(const QString& name, const Scope& scope) {
   const int i = scope.find(name);
   if (i < 0 || f_.nodes_[static_cast<size_t>(i)].kind != Kind::Point) {
-    fail(QStringLiteral("point inconnu: ") + name);
+    fail(QStringLiteral("point inconnu: ") + name, name);
     return -1;
   }
   return i;
@@ -105,6 +120,7 @@ bool FigureReader::addNode(Node nd, const QString& name, Scope& scope) {
   nd.internal = internal;
   if (nd.style == Style{}) nd.style = defaultStyle(nd.kind);
   f_.nodes_.push_back(std::move(nd));
+  nodeLines_.push_back(line_);
   defined_ = static_cast<int>(f_.nodes_.size()) - 1;
   scope.define(name, defined_);
   return true;
@@ -122,8 +138,10 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
   if (!scope.available(name)) return fail(QStringLiteral("nom déjà pris: ") + name);
   if (rest.startsWith(u'=')) {
     QString err;
-    auto e = Expression::parse(rest.mid(1).trimmed(), lookupIn(scope), &err);
-    if (!e) return fail(err);
+    qsizetype errAt = -1;
+    const QString text = rest.mid(1).trimmed();
+    auto e = Expression::parse(text, lookupIn(scope), &err, &errAt);
+    if (!e) return failInExpression(text, err, errAt);
     Node nd;
     nd.op = Op::Expression;
     switch (e->type()) {
@@ -137,7 +155,7 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
         nd.kind = Kind::Vector;
         break;
       case Type::Bool:
-        return fail(QStringLiteral("une condition n'est pas un objet: écrire µ(condition)"));
+        return fail(QStringLiteral("une condition n'est pas un objet: écrire µ(condition)"), text);
     }
     nd.exprs.push_back(std::move(*e));
     return addNode(std::move(nd), name, scope);
@@ -147,7 +165,7 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     for (const auto& s : opInfos()) v.push_back(compilePattern(QString::fromUtf16(s.phrase)));
     return v;
   }();
-  QString firstError;
+  Fault first;
   const auto infos = opInfos();
   for (size_t k = 0; k < infos.size(); ++k) {
     QStringList groups;
@@ -155,23 +173,27 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     const OpInfo& info = infos[k];
     const bool free = info.op == Op::FreeInteger || info.op == Op::FreeReal || info.op == Op::FreePoint ||
                       info.op == Op::PointOnSegment;
-    if (free && scope.inConstruction) return fail(QStringLiteral("pas d'objet libre dans une construction"));
-    error_.clear();
+    if (free && scope.inConstruction) return fail(QStringLiteral("pas d'objet libre dans une construction"), rest);
+    clearFault();
     if (buildOp(info, patterns[k], groups, name, scope)) return true;
-    if (firstError.isEmpty()) firstError = error_;
-    error_.clear();
+    if (first.message.isEmpty()) first = fault_;
+    clearFault();
   }
   for (int m = 0; m < scope.macrosVisible; ++m) {
     const CompiledForm& cf = form(m);
     if (!cf.ok) continue;
     QStringList groups;
     if (!matchPattern(cf.items, rest, &groups)) continue;
-    error_.clear();
+    clearFault();
     if (applyMacro(m, cf.items, cf.nameInput, groups, name, scope)) return true;
-    if (firstError.isEmpty()) firstError = error_;
-    error_.clear();
+    if (first.message.isEmpty()) first = fault_;
+    clearFault();
   }
-  return fail(firstError.isEmpty() ? QStringLiteral("construction inconnue: ") + rest : firstError);
+  if (!first.message.isEmpty()) {
+    fault_ = first;
+    return false;
+  }
+  return fail(QStringLiteral("construction inconnue: ") + rest, rest);
 }
 
 bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& items, const QStringList& groups,
@@ -188,13 +210,17 @@ bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& i
     const Slot first = it.group.front();
     if (first == Slot::Expr) {
       QString err;
-      auto e = Expression::parse(text, lookupIn(scope), &err);
-      if (!e) return fail(err);
-      if (e->type() != info.exprType) return fail(QStringLiteral("expression d'un genre inattendu: ") + text);
+      qsizetype errAt = -1;
+      auto e = Expression::parse(text, lookupIn(scope), &err, &errAt);
+      if (!e) return failInExpression(text, err, errAt);
+      if (e->type() != info.exprType) return fail(QStringLiteral("expression d'un genre inattendu: ") + text, text);
       nd.exprs.push_back(std::move(*e));
     } else if (first == Slot::Real) {
       auto v = parseNumber(text);
-      if (!v) return fail(QStringLiteral("nombre attendu: ") + text);
+      if (!v) {
+        if (const qsizetype c = decimalComma(text); c >= 0) return fail(decimalCommaMessage(text, c), text.mid(c));
+        return fail(QStringLiteral("nombre attendu: ") + text, text);
+      }
       reals.push_back(*v);
     } else {
       int count = 0;
@@ -208,7 +234,7 @@ bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& i
       if (!names) return false;
       for (qsizetype k = 0; k < names->size(); ++k) {
         if (hasSelf && k == names->size() - 1) {
-          if ((*names)[k] != name) return fail(QStringLiteral("le point défini doit être le second: ") + text);
+          if ((*names)[k] != name) return fail(QStringLiteral("le point défini doit être le second: ") + text, text);
           continue;
         }
         const int p = resolvePoint((*names)[k], scope);

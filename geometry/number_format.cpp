@@ -1,6 +1,7 @@
 #include "geometry/number_format.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/limits.h"
@@ -43,6 +44,22 @@ std::optional<double> parseNumber(const QString& text) {
   // Beyond the range a figure can draw: refused like any malformed value.
   if (!ok || !std::isfinite(v) || std::fabs(v) > kMaxMagnitude) return std::nullopt;
   return v;
+}
+
+qsizetype decimalComma(QStringView text, qsizetype from) {
+  for (qsizetype i = std::max<qsizetype>(from, 1); i + 1 < text.size(); ++i)
+    if (text[i] == u',' && text[i - 1].isDigit() && text[i + 1].isDigit()) return i;
+  return -1;
+}
+
+QString decimalCommaMessage(QStringView text, qsizetype comma) {
+  qsizetype a = comma, b = comma + 1;
+  while (a > 0 && (text[a - 1].isDigit() || text[a - 1] == u'.')) --a;
+  while (b < text.size() && text[b].isDigit()) ++b;
+  const QString written = text.mid(a, b - a).toString();
+  QString meant = written;
+  meant[comma - a] = u'.';
+  return QStringLiteral("virgule décimale dans « %1 »: écrire %2 avec un point").arg(written, meant);
 }
 
 }  // namespace lv::geometry

@@ -12,4 +12,10 @@ QString formatNumber(double v);
 // value that is not finite or for one beyond kMaxMagnitude.
 std::optional<double> parseNumber(const QString& text);
 
+// Where a comma stands between two digits ("2,5"), as a decimal number is
+// written in French, or -1; from `from` on.
+qsizetype decimalComma(QStringView text, qsizetype from = 0);
+// The error for it: "virgule décimale dans « 2,5 »: écrire 2.5 avec un point".
+QString decimalCommaMessage(QStringView text, qsizetype comma);
+
 }  // namespace lv::geometry

@@ -75,8 +75,9 @@ Style defaultStyle(Kind kind) {
   return s;
 }
 
-std::optional<Style> parseStyle(const QString& line, Style s) {
+std::optional<Style> parseStyle(const QString& line, Style s, QString* unknown) {
   for (QString t : splitTerms(line.trimmed())) {
+    if (unknown) *unknown = t;
     if (t.isEmpty()) return std::nullopt;
     t[0] = t[0].toLower();
     bool known = false;
@@ -114,6 +115,7 @@ std::optional<Style> parseStyle(const QString& line, Style s) {
       s.mark = Mark::None, known = true;
     if (!known) return std::nullopt;
   }
+  if (unknown) unknown->clear();
   return s;
 }
 

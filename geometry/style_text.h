@@ -9,8 +9,9 @@
 
 namespace lv::geometry {
 
-// Reads the attributes over the defaults `base`; nothing for an unknown one.
-std::optional<Style> parseStyle(const QString& line, Style base);
+// Reads the attributes over the defaults `base`; nothing for an unknown one,
+// which `unknown` then gives as written.
+std::optional<Style> parseStyle(const QString& line, Style base, QString* unknown = nullptr);
 // The attributes that differ from `base`, capitalised; empty when none.
 QString writeStyle(const Style& s, const Style& base);
 // The default look of an object of this kind.

@@ -46,10 +46,10 @@ QString errorLine(const QString& fileName, int line, int column, const QString& 
 
 CheckReport checkFigureText(const QString& fileName, const QString& text) {
   CheckReport r;
-  geometry::ReadError e;
-  auto f = Figure::read(text, &e);
+  std::vector<geometry::ReadError> errors;
+  auto f = Figure::read(text, &errors);
   if (!f) {
-    r.errors << errorLine(fileName, e.line, e.column, e.message);
+    for (const auto& e : errors) r.errors << errorLine(fileName, e.line, e.column, e.message);
     return r;
   }
   r.ok = true;

@@ -208,56 +208,74 @@ TEST(Reading, ATextWithAnyFaultIsRefusedWhole) {
   const struct {
     const char* why;
     QString text;
+    const char* error;  // LINE:COLUMN: message
   } cases[] = {
-      {"unknown name", lv::geometry::test::figureText({"B = Z + (1, 0)"})},
+      {"unknown name", lv::geometry::test::figureText({"B = Z + (1, 0)"}), "3:5: objet inconnu: Z"},
       {"used before defined",
-       lv::geometry::test::figureText({"B = A + (1, 0)", "A point libre", "   Objet libre A, coordonnées: 0, 0"})},
+       lv::geometry::test::figureText({"B = A + (1, 0)", "A point libre", "   Objet libre A, coordonnées: 0, 0"}),
+       "3:5: objet inconnu: A, défini plus bas (ligne 4): un objet se définit avant d'être utilisé"},
       {"name taken",
-       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "A = (1, 1)"})},
-      {"free object without value", lv::geometry::test::figureText({"A point libre"})},
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "A = (1, 1)"}),
+       "5:1: nom déjà pris: A"},
+      {"free object without value", lv::geometry::test::figureText({"A point libre"}),
+       "3:1: l'objet libre A n'a pas de valeur: écrire sa valeur sur la ligne suivante"},
       {"value of another object",
-       lv::geometry::test::figureText({"A point libre", "   Objet libre B, coordonnées: 0, 0"})},
+       lv::geometry::test::figureText({"A point libre", "   Objet libre B, coordonnées: 0, 0"}),
+       "4:16: valeur d'un autre objet: B au lieu de A"},
       {"coordinates for a number",
-       lv::geometry::test::figureText({"k entier libre de [0,5]", "   Objet libre k, coordonnées: 0, 0"})},
+       lv::geometry::test::figureText({"k entier libre de [0,5]", "   Objet libre k, coordonnées: 0, 0"}),
+       "4:19: valeur incorrecte: « paramètre: v » attendu"},
       {"whole number not whole",
-       lv::geometry::test::figureText({"k entier libre de [0,5]", "   Objet libre k, paramètre: 2.5"})},
-      {"bounds reversed",
-       lv::geometry::test::figureText({"k entier libre de [5,0]", "   Objet libre k, paramètre: 2"})},
-      {"unknown construction", lv::geometry::test::figureText(
-                                   {"A point libre", "   Objet libre A, coordonnées: 0, 0", "B cercle de centre A"})},
+       lv::geometry::test::figureText({"k entier libre de [0,5]", "   Objet libre k, paramètre: 2.5"}),
+       "4:19: valeur incorrecte: le paramètre d'un entier est un nombre entier"},
+      {"bounds reversed", lv::geometry::test::figureText({"k entier libre de [5,0]", "   Objet libre k, paramètre: 2"}),
+       "3:1: bornes dans le désordre"},
+      {"unknown construction",
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B cercle de centre A"}),
+       "5:3: construction inconnue: cercle de centre A"},
       {"unknown attribute",
-       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "   Violet"})},
-      {"condition as object", lv::geometry::test::figureText({"c = 1 < 2"})},
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "   Violet"}),
+       "5:4: attribut inconnu: Violet"},
+      {"condition as object", lv::geometry::test::figureText({"c = 1 < 2"}),
+       "3:5: une condition n'est pas un objet: écrire µ(condition)"},
       {"point plus point",
-       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + A"})},
-      {"unbalanced", lv::geometry::test::figureText({"c = (1 + 2"})},
+       lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + A"}),
+       "5:7: somme impossible"},
+      {"unbalanced", lv::geometry::test::figureText({"c = (1 + 2"}), "3:11: parenthèse fermante attendue"},
       {"nested too deep",
-       lv::geometry::test::figureText({QString("c = ") + QString(5000, '(') + "1" + QString(5000, ')')})},
-      {"no end", ok.left(ok.size() - 16)},
-      {"text after end", ok + "\r\nA point libre"},
-      {"not a figure", "A point libre\r\n   Objet libre A, coordonnées: 0, 0\r\nFin de la figure"},
+       lv::geometry::test::figureText({QString("c = ") + QString(2000, '(') + "1" + QString(2000, ')')}),
+       "3:37: expression trop imbriquée"},
+      {"no end", ok.left(ok.size() - 16), "6:1: il manque « Fin de la figure »"},
+      {"text after end", ok + "\r\nA point libre", "7:1: texte après « Fin de la figure »"},
+      {"not a figure", "A point libre\r\n   Objet libre A, coordonnées: 0, 0\r\nFin de la figure",
+       "1:1: le texte commence par « Figure »"},
       {"sticking a built point",
        lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = A + (1, 0)"},
-                                      {"Le point B doit coller au point A"})},
-      {"command on nothing", lv::geometry::test::figureText({}, {"C1 commande de la touche K: z = z + 1"})},
+                                      {"Le point B doit coller au point A"}),
+       "7:10: seul un point libre colle: B est construit"},
+      {"command on nothing", lv::geometry::test::figureText({}, {"C1 commande de la touche K: z = z + 1"}),
+       "4:29: objet inconnu: z"},
       {"places missing",
        lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0"},
-                                      {"C0 commande de la touche R: remettre A à leurs places mémorisées"})},
+                                      {"C0 commande de la touche R: remettre A à leurs places mémorisées"}),
+       "6:1: la commande C0 n'a pas ses places mémorisées sur la ligne suivante"},
       {"too few places",
        lv::geometry::test::figureText(
            {"A point libre", "   Objet libre A, coordonnées: 0, 0"},
-           {"C0 commande de la touche R: remettre A à leurs places mémorisées", "   Places mémorisées de C0: 1"})},
+           {"C0 commande de la touche R: remettre A à leurs places mémorisées", "   Places mémorisées de C0: 1"}),
+       "7:29: 2 nombres attendus, 1 donné"},
       {"ambiguous names",
        lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B point libre",
                                        "   Objet libre B, coordonnées: 1, 0", "AB point libre",
                                        "   Objet libre AB, coordonnées: 2, 0", "BA point libre",
-                                       "   Objet libre BA, coordonnées: 3, 0", "M milieu de [ABA]"})},
+                                       "   Objet libre BA, coordonnées: 3, 0", "M milieu de [ABA]"}),
+       "11:14: points illisibles: ABA se lit de plusieurs façons; séparer les noms par des virgules"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    QString err;
-    EXPECT_FALSE(Figure::read(c.text, &err));
-    EXPECT_FALSE(err.isEmpty());
+    lv::geometry::ReadError e;
+    EXPECT_FALSE(Figure::read(c.text, &e));
+    EXPECT_EQ(QStringLiteral("%1:%2: %3").arg(e.line).arg(e.column).arg(e.message).toStdString(), c.error);
   }
 }
 

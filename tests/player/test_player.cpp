@@ -113,9 +113,9 @@ TEST(Check, SaysWhereABrokenFigureIsAtFault) {
   const Case cases[] = {
       {"Figur\r\nFin de la figure", "essai.fig:1:1: le texte commence par « Figure »"},
       {figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B milieu de [A,C]"}),
-       "essai.fig:5:1: point inconnu: C"},
+       "essai.fig:5:16: point inconnu: C"},
       {"Figure\r\n\r\nA point libre\r\n   Objet libre A, coordonnées: 0, 0",
-       "essai.fig:4:1: il manque « Fin de la figure »"},
+       "essai.fig:4:36: il manque « Fin de la figure »"},
   };
   for (const Case& c : cases) {
     const CheckReport r = checkFigureText("essai.fig", c.text);

@@ -1,0 +1,139 @@
+// What a figure text that does not read says: every fault at its line and
+// column, not the faults that follow from one, a construction's fault at its
+// own line, and the decimal comma named with the number to write instead.
+#include <gtest/gtest.h>
+
+#include "geometry/figure.h"
+#include "tests/geometry/figures.h"
+
+using namespace lv::geometry;
+using lv::geometry::test::figureText;
+
+namespace {
+
+QStringList errorsOf(const QString& text) {
+  std::vector<ReadError> errors;
+  EXPECT_FALSE(Figure::read(text, &errors));
+  QStringList out;
+  for (const ReadError& e : errors) out << QStringLiteral("%1:%2: %3").arg(e.line).arg(e.column).arg(e.message);
+  return out;
+}
+
+}  // namespace
+
+TEST(ReadingErrors, EachFaultIsSaidOnceInLineOrderAndNotTheFaultsThatFollowFromIt) {
+  const QString text = figureText(
+      {
+          "A point libre",                        // 3
+          "   Objet libre A, coordonnées: 0, 0",  // 4
+          "B milieu de [A,Q]",                    // 5: Q unknown
+          "   Rouge",                             // 6: goes with B's line
+          "C = B + (1, 0)",                       // 7: B failed: not said again
+          "D milieu de [B,C]",                    // 8: nor here
+          "E point libre",                        // 9: no value: said at its own line
+          "F = A + W",                            // 10
+          "G = H + (1, 0)",                       // 11: defined below
+          "H = A",                                // 12
+      },
+      {"Le point C affiche le message: un",  // 14: C failed
+       "Le point A affiche le message: un", "Le point A affiche le message: deux"});
+  EXPECT_EQ(errorsOf(text).join(u'\n').toStdString(),
+            "5:16: point inconnu: Q\n"
+            "9:1: l'objet libre E n'a pas de valeur: écrire sa valeur sur la ligne suivante\n"
+            "10:9: objet inconnu: W\n"
+            "11:5: objet inconnu: H, défini plus bas (ligne 12): un objet se définit avant d'être utilisé\n"
+            "16:10: le point A affiche déjà un message, ligne 15: un seul message par point");
+  // The first of them is the one a single error gives.
+  QString first;
+  EXPECT_FALSE(Figure::read(text, &first));
+  EXPECT_EQ(first, "ligne 5: point inconnu: Q");
+}
+
+TEST(ReadingErrors, ReadingStopsAfterTwentyErrors) {
+  QStringList lines;
+  for (int i = 0; i < 500; ++i) lines << QStringLiteral("x%1 = y%1").arg(i);
+  const QStringList errors = errorsOf(figureText(lines));
+  ASSERT_EQ(errors.size(), 21);
+  EXPECT_EQ(errors[19].toStdString(), "22:7: objet inconnu: y19");
+  EXPECT_EQ(errors[20].toStdString(), "22:1: trop d'erreurs: la lecture s'arrête ici");
+}
+
+TEST(ReadingErrors, AFaultInAConstructionIsSaidAtItsOwnLine) {
+  const QStringList construction = {
+      "Début de [Milieu]",               // 3
+      "Entrée P: point, premier point",  // 4
+      "Entrée Q: point, second point",   // 5
+      "Entrée m: nom, milieu",           // 6
+      "Forme: #3 milieu bis de #1#2",    // 7
+      "I milieu de [PQ]",                // 8
+      "m = I + Z",                       // 9
+      "Fin de [Milieu]",                 // 10
+  };
+  const QStringList use = {"A point libre", "   Objet libre A, coordonnées: 0, 0", "M milieu bis de AA",
+                           "N = A + (1, 0)", "O = N + V"};
+  EXPECT_EQ(errorsOf(figureText(construction + QStringList{""} + use)).join(u'\n').toStdString(),
+            "9:9: construction [Milieu]: objet inconnu: Z\n"  // the application (line 14) is not said
+            "16:9: objet inconnu: V");
+
+  const struct {
+    const char* why;
+    QStringList lines;
+    const char* error;
+  } cases[] = {
+      {"input of no kind",
+       {"Début de [X]", "Entrée P: cercle", "Forme: #1 x", "Fin de [X]"},
+       "4:11: genre d'entrée inconnu: cercle (point ou nom)"},
+      {"no form",
+       {"Début de [X]", "Entrée m: nom", "Fin de [X]"},
+       "3:1: la construction n'a pas de forme (« Forme: … »)"},
+      {"form without the defined name",
+       {"Début de [X]", "Entrée P: point", "Entrée m: nom", "Forme: x #1", "m = P", "Fin de [X]"},
+       "6:1: la forme commence par le nom de l'objet défini"},
+      {"output never defined",
+       {"Début de [X]", "Entrée P: point", "Entrée m: nom", "Forme: #2 x de #1", "n = P", "Fin de [X]"},
+       "6:1: construction [X]: la construction ne définit pas m"},
+      {"unknown attribute in the body",
+       {"Début de [X]", "Entrée P: point", "Entrée m: nom", "Forme: #2 x de #1", "m = P", "   Mauve", "Fin de [X]"},
+       "8:4: construction [X]: attribut inconnu: Mauve"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const QStringList errors = errorsOf(figureText(c.lines));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.front().toStdString(), c.error);
+  }
+  // Without its end line, nothing after the construction can be read.
+  EXPECT_EQ(errorsOf(figureText({"Début de [X]", "Entrée P: point", "A = (1, 1"})),
+            QStringList{"3:1: il manque « Fin de [X] »"});
+}
+
+TEST(ReadingErrors, ADecimalCommaIsRefusedWithTheNumberToWrite) {
+  const struct {
+    QStringList lines;
+    const char* error;
+  } cases[] = {
+      {{"A point libre", "   Objet libre A, coordonnées: 1,5, 2"},
+       "4:33: virgule décimale dans « 1,5 »: écrire 1.5 avec un point"},
+      {{"t = 2,5"}, "3:6: virgule décimale dans « 2,5 »: écrire 2.5 avec un point"},
+      {{"t = 3*12,25 + 1"}, "3:9: virgule décimale dans « 12,25 »: écrire 12.25 avec un point"},
+      {{"v = (0,5, 1)"}, "3:7: virgule décimale dans « 0,5 »: écrire 0.5 avec un point"},
+      {{"t = sin(0,5)"}, "3:10: virgule décimale dans « 0,5 »: écrire 0.5 avec un point"},
+      {{"k réel libre de [0,1]", "   Objet libre k, paramètre: 0,25"},
+       "4:31: virgule décimale dans « 0,25 »: écrire 0.25 avec un point"},
+      {{"k réel libre de [0,2,5]", "   Objet libre k, paramètre: 0"},
+       "3:21: virgule décimale dans « 2,5 »: écrire 2.5 avec un point"},
+      {{"Position de R: Xmin: -4,5, Xmax: 5, Ymax: 3"},
+       "3:24: virgule décimale dans « 4,5 »: écrire 4.5 avec un point"},
+      // Not a decimal comma: the parenthesis is missing.
+      {{"t = max(1,2"}, "3:12: parenthèse fermante attendue"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    const QStringList errors = errorsOf(figureText(c.lines));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.front().toStdString(), c.error);
+  }
+  // Where a comma separates two numbers, it stays a separator.
+  auto f = Figure::read(figureText({"v = (1,5)", "k entier libre de [0,500]", "   Objet libre k, paramètre: 2"}));
+  ASSERT_TRUE(f);
+}
