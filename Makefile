@@ -6,7 +6,7 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: all deps configure build run test bench fuzz-build fuzz format check-format clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz-build fuzz format check-format clean
 
 all: build
 
@@ -30,6 +30,18 @@ run: deps
 test: deps
 	$(MAKE) build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+
+# The whole suite again, built with clang under AddressSanitizer and UBSan in
+# a folder of its own (CI runs it too). Leaks are looked for at every exit;
+# fontconfig's caches, kept until the process ends, are not one.
+SAN_BUILD ?= build-asan
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \
+          UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+          LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+test-sanitize: deps
+	CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=ON -DLV_BENCH=OFF
+	$(SAN_ENV) cmake --build $(SAN_BUILD)
+	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
 
 # Every Google Benchmark program of the build, one after the other.
 bench: build
@@ -69,4 +81,4 @@ check-format:
 	sh tools/check-format.sh
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)

@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
+  lv::Runtime::beforeApplication();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lavoisette"));
   QApplication::setDesktopFileName(QStringLiteral(LV_DESKTOP_ID));

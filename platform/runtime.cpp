@@ -14,6 +14,11 @@ bool g_ended = false;
 std::function<void()> g_endHandler;
 }  // namespace
 
+void Runtime::beforeApplication() {
+  // An address of no known transport: every connection to it fails at once.
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 void Runtime::initialise() {
   // The design faces of the window resolve to Debian's metric-compatible
   // fonts; a QFont keeps the name it was given.

@@ -7,6 +7,13 @@ namespace lv {
 
 class Runtime {
  public:
+  // Once, before the QApplication is made. Started outside a desktop session
+  // (no session bus), Qt's D-Bus library would launch a bus of its own that
+  // outlives the program and writes under the home folder: the bus is then
+  // declared absent instead. A session's bus is left as it is, so that
+  // accessibility works as it does (and an accessibility bus given in
+  // AT_SPI_BUS_ADDRESS is still found).
+  static void beforeApplication();
   // Once, after the QApplication exists: font names, application icon.
   static void initialise();
   // Ends the program: every window closes at once and no event follows.

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  lv::Runtime::beforeApplication();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lavoisette"));
   // The activity's icon, from the hicolor theme it is installed into.

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   // bare): the frameless offscreen screen the tests are written for.
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (!platform || std::string(platform) == "offscreen") setenv("QT_QPA_PLATFORM", LV_OFFSCREEN, 1);
+  lv::Runtime::beforeApplication();
   QApplication app(argc, argv);
   lv::Runtime::initialise();
   ::testing::InitGoogleTest(&argc, argv);

@@ -13,6 +13,7 @@
 #include "component/component.h"
 #include "platform/clock.h"
 #include "tests/geometry/figures.h"
+#include "tests/sanitizers.h"
 
 namespace lv::test {
 namespace {
@@ -74,7 +75,10 @@ TEST_F(AnimationDissection, AHundredCyclesStayInRangeAndEndExactlyOnThePlaces) {
     }
   }
   EXPECT_EQ(ends, 200);
-  EXPECT_LT(residentKiB() - rssAfterWarmUp, 2048) << "KiB grown over 90 cycles";
+  // Under AddressSanitizer the quarantine of freed memory grows the process.
+  if (!lv::test::kAddressSanitizer) {
+    EXPECT_LT(residentKiB() - rssAfterWarmUp, 2048) << "KiB grown over 90 cycles";
+  }
   // Back to the activity: the pieces are free again, at their places at creation.
   form->Command1.click();
   EXPECT_EQ(animation::readK(form->Figure.textecourant()), static_cast<int>(form->KDepart));
