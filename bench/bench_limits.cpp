@@ -13,6 +13,7 @@
 
 #include "activity/dissection.h"
 #include "component/component.h"
+#include "geometry/limits.h"
 #include "platform/clock.h"
 #include "tests/geometry/figures.h"
 
@@ -75,6 +76,19 @@ void KeyOnChainedNumbers(benchmark::State& state) {
 }
 BENCHMARK(KeyOnChainedNumbers)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One step of a repetition on the heaviest figure a pass may evaluate: one
+// command, then the whole figure.
+void StepOnTheHeaviestFigure(benchmark::State& state) {
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed(clock);
+  const QString text = t::chainedNumbers(static_cast<int>(lv::geometry::kMaxPassCost / 4) - 1, 1);
+  if (!accepted(state, text)) return;
+  Component c(settingsOf(text));
+  const QString line = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche K");
+  for (auto _ : state) c.executeligne(line);
+}
+BENCHMARK(StepOnTheHeaviestFigure)->Unit(benchmark::kMillisecond);
+
 void WriteChainedNumbers(benchmark::State& state) {
   Component c(settingsOf(t::chainedNumbers(static_cast<int>(state.range(0)), 0)));
   for (auto _ : state) benchmark::DoNotOptimize(c.textecourant());
@@ -99,7 +113,7 @@ void PaintNamedPoints(benchmark::State& state) {
   for (auto _ : state) paint(c, img);
   state.counters["drawn"] = static_cast<double>(c.figure().size());
 }
-BENCHMARK(PaintNamedPoints)->Arg(1000)->Arg(10000)->Arg(19000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintNamedPoints)->Arg(1000)->Arg(10000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void PaintCrossingSegments(benchmark::State& state) {
   const QString text = t::crossingSegments(static_cast<int>(state.range(0)));
