@@ -3,13 +3,12 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTouchEvent>
 #include <algorithm>
 
 #include "component/canvas_accessible.h"
-#include "component/qt_painter.h"
-#include "component/session.h"
 #include "platform/screen_reader.h"
 
 namespace lv::component {
@@ -38,33 +37,63 @@ QRectF Canvas::focusRing(int point) const {
   return QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
 }
 
-void Canvas::paintEvent(QPaintEvent*) {
+void Canvas::paintEvent(QPaintEvent* e) {
   QPainter qp(this);
-  paintFigure(qp, QRectF(rect()), session_.figure(), session_.world(), session_.background());
-  if (focusRingShown()) {
-    // A dark ring on a white one: seen on every colour of the figure.
-    const QRectF ring = focusRing(selected_).adjusted(3, 3, -3, -3);
-    qp.setRenderHint(QPainter::Antialiasing);
-    qp.setBrush(Qt::NoBrush);
-    qp.setPen(QPen(QColor(255, 255, 255), 5));
-    qp.drawEllipse(ring);
-    qp.setPen(QPen(QColor(0, 0, 0), 2.5));
-    qp.drawEllipse(ring);
+  // The figure is drawn at the density of what the painter paints into (a
+  // platform may keep a window's pixels at another ratio than its
+  // screen's), so that the copy below is pixel for pixel.
+  const QTransform& device = qp.deviceTransform();
+  const double dpr = device.type() <= QTransform::TxScale && device.m11() > 0 ? device.m11() : devicePixelRatioF();
+  const QRegion& region = e->region();
+  const bool whole = region.rectCount() == 1 && region.boundingRect().contains(rect());
+  QImage& image = renderer_.render(size(), dpr, font(), session_.figure(), session_.world(), session_.background(),
+                                   whole ? nullptr : &region);
+  ringDrawn_ = focusRingShown() ? focusRing(selected_) : QRectF();
+  if (!ringDrawn_.isNull() && (whole || region.intersects(ringDrawn_.toAlignedRect()))) {
+    // Over the figure, whole, as the figure's objects are: a dark ring on
+    // a white one, seen on every colour of the figure.
+    QPainter rp(&image);
+    rp.setClipRect(rect());
+    const QRectF ring = ringDrawn_.adjusted(3, 3, -3, -3);
+    rp.setRenderHint(QPainter::Antialiasing);
+    rp.setBrush(Qt::NoBrush);
+    rp.setPen(QPen(QColor(255, 255, 255), 5));
+    rp.drawEllipse(ring);
+    rp.setPen(QPen(QColor(0, 0, 0), 2.5));
+    rp.drawEllipse(ring);
   }
+  // The painter is clipped to the region: only that much is copied.
+  qp.drawImage(QPointF(0, 0), image);
 }
 
-void Canvas::figureChanged() {
+void Canvas::figureChanged(const Session::Change& change) {
   itemsStale_ = true;
-  update();
+  damage_.clear();
+  if (change.everything ||
+      !renderer_.damage(size(), session_.figure(), session_.world(), change.objects, damage_)) {
+    invalidateAll();
+  } else {
+    for (const QRect& r : damage_) update(r);
+    // The ring follows its point.
+    if (!ringDrawn_.isNull()) invalidate(ringDrawn_);
+    if (focusRingShown()) invalidate(focusRing(selected_));
+  }
   tellReader();
+}
+
+void Canvas::invalidate(const QRectF& pixels) { update(pixels.adjusted(-1, -1, 1, 1).toAlignedRect()); }
+
+void Canvas::invalidateAll() {
+  renderer_.invalidate();
+  update();
 }
 
 void Canvas::select(int point, bool ring) {
   const QRectF before = focusRingShown() ? focusRing(selected_) : QRectF();
   selected_ = point;
   ringShown_ = ring;
-  if (!before.isNull()) update(before.toAlignedRect());
-  if (focusRingShown()) update(focusRing(selected_).toAlignedRect());
+  if (!before.isNull()) invalidate(before);
+  if (focusRingShown()) invalidate(focusRing(selected_));
   tellReader();
 }
 
@@ -101,8 +130,8 @@ bool Canvas::nudge(double dx, double dy) {
   const QPointF at = view.toPixels(session_.figure().value(p).p) + QPointF(dx, dy);
   session_.drag(p, view.toWorld(at), view.visible());
   ringShown_ = true;
-  update(before.toAlignedRect());
-  update(focusRing(p).toAlignedRect());
+  invalidate(before);
+  invalidate(focusRing(p));
   tellReader();
   return true;
 }
@@ -187,7 +216,7 @@ void Canvas::focusInEvent(QFocusEvent* e) {
 
 void Canvas::focusOutEvent(QFocusEvent* e) {
   const QRectF ring = focusRing(selected_);
-  if (!ring.isNull()) update(ring.toAlignedRect());
+  if (!ring.isNull()) invalidate(ring);
   toldFocus_ = -1;
   QWidget::focusOutEvent(e);
 }

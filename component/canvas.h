@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "component/figure_items.h"
+#include "component/qt_painter.h"
+#include "component/session.h"
 #include "geometry/vec2.h"
 
 namespace lv::component {
 
-class Session;
 using geometry::Vec2;
 
 class Canvas final : public QWidget {
@@ -39,8 +40,16 @@ class Canvas final : public QWidget {
   // Where the ring around a point is drawn, in the widget.
   QRectF focusRing(int point) const;
 
-  // Called by the component after anything shown changed.
-  void figureChanged();
+  // Called by the component after anything shown changed: what changed is
+  // painted again, and only that, where the changed objects were and where
+  // they are now (or everything).
+  void figureChanged(const Session::Change& change);
+  // Pixels that show something besides the figure's objects (the focus
+  // ring, say) changed: they are painted again with whatever of the figure
+  // lies under them.
+  void invalidate(const QRectF& pixels);
+  // Everything is painted again (a new look for every object).
+  void invalidateAll();
 
   // What a screen reader finds in the figure now.
   const std::vector<FigureItem>& items() const;
@@ -49,7 +58,7 @@ class Canvas final : public QWidget {
   Session& session() const { return session_; }
 
  protected:
-  void paintEvent(QPaintEvent*) override;
+  void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
@@ -73,6 +82,9 @@ class Canvas final : public QWidget {
   void tellReader();
 
   Session& session_;
+  FigureRenderer renderer_;
+  std::vector<QRect> damage_;
+  QRectF ringDrawn_;  // where the focus ring was last painted
   Hold mouse_;
   std::map<int, Hold> fingers_;  // by touch point id
   int selected_ = -1;

@@ -18,8 +18,8 @@ Component::Component(const lv::ComponentSettings& settings)
   canvas_ = new Canvas(session_);
   canvas_->setToolTip(settings.tooltip);
   canvas_->setAccessibleDescription(settings.tooltip);
-  session_.onChange = [this] {
-    if (canvas_) canvas_->figureChanged();
+  session_.onChange = [this](const Session::Change& change) {
+    if (canvas_) canvas_->figureChanged(change);
   };
 }
 

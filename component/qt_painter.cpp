@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -15,68 +17,166 @@ namespace {
 
 QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
+// Wider than any pen's reach past a corner with a square cap, and than the
+// anti-aliased fringe: what an extent adds around the geometry it covers.
+double reach(double penWidth) { return penWidth + 2; }
+
 }  // namespace
+
+void LabelCache::setFont(const QFont& font) {
+  if (set_ && font == font_) return;
+  set_ = true;
+  font_ = font;
+  const QFontMetricsF fm(font_);
+  ascent_ = fm.ascent();
+  descent_ = fm.descent();
+  shaped_.clear();
+}
+
+const LabelCache::Shaped& LabelCache::shaped(const QString& text) {
+  if (auto it = shaped_.constFind(text); it != shaped_.constEnd()) return *it;
+  Shaped s;
+  const QFontMetricsF fm(font_);
+  s.advance = fm.horizontalAdvance(text);
+  s.ink = fm.boundingRect(text) | fm.tightBoundingRect(text);
+  // The glyphs that drawText would draw, laid out once: plain text of one
+  // direction only; anything else is drawn by drawText each time.
+  bool plain = !text.isEmpty();
+  for (QChar c : text)
+    if (c.unicode() >= 0x0590 || !c.isPrint()) plain = false;
+  if (plain) {
+    QTextLayout layout(text, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+      line.setLineWidth(1e9);
+      line.setPosition(QPointF(0, -line.ascent()));
+    }
+    layout.endLayout();
+    if (line.isValid() && line.textLength() == text.size()) s.runs = layout.glyphRuns();
+  }
+  // A figure's names are few; a text sent again and again stays bounded.
+  if (shaped_.size() > 512) shaped_.clear();
+  return *shaped_.insert(text, std::move(s));
+}
+
+const QPen& PaintScratch::pen(Rgb colour, double width) {
+  for (const PenEntry& e : pens_)
+    if (e.colour == colour && e.width == width) return e.pen;
+  if (pens_.size() > 64) pens_.clear();
+  QPen p(qcolor(colour), width);
+  p.setCapStyle(Qt::SquareCap);
+  pens_.push_back({colour, width, p});
+  return pens_.back().pen;
+}
+
+const QBrush& PaintScratch::brush(Rgb colour) {
+  for (const BrushEntry& e : brushes_)
+    if (e.colour == colour) return e.brush;
+  if (brushes_.size() > 64) brushes_.clear();
+  brushes_.push_back({colour, QBrush(qcolor(colour))});
+  return brushes_.back().brush;
+}
 
 double drawingUnit(const QRectF& area) { return std::clamp(area.height() / 540.0, 0.6, 4.0); }
 
-QtPainter::QtPainter(QPainter& qp, const View& view, double unit, Rgb background)
-    : qp_(qp), view_(view), unit_(unit), background_(background) {
-  dpr_ = qp.device() ? qp.device()->devicePixelRatioF() : 1.0;
-  clip_ = view.area();
-  font_ = qp.font();
-  font_.setPixelSize(std::max(8, static_cast<int>(std::lround(13.0 * unit))));
-  qp_.setRenderHint(QPainter::Antialiasing, true);
-  qp_.setRenderHint(QPainter::TextAntialiasing, true);
+QFont labelFont(const QFont& base, const QRectF& area) {
+  QFont f = base;
+  f.setPixelSize(std::max(8, static_cast<int>(std::lround(13.0 * drawingUnit(area)))));
+  return f;
 }
 
-// Outlines go edge by edge with square caps: Qt's raster engine strokes a
-// whole wide polygon, or a round-capped line, through a path as large as the
-// shape, some twenty times slower at the pen widths of a large screen.
+QtPainter::QtPainter(QPainter* qp, const View& view, double unit, Rgb background, LabelCache& labels,
+                     PaintScratch& scratch)
+    : qp_(qp), view_(view), unit_(unit), background_(background), labels_(labels), scratch_(scratch) {
+  scratch_.bands.clear();
+  clip_ = view.area();
+  if (!qp_) return;
+  dpr_ = qp_->device() ? qp_->device()->devicePixelRatioF() : 1.0;
+  // Drawn from their glyphs only where that gives drawText's pixels: text
+  // painted at another scale is laid out again at the device's size.
+  glyphs_ = qp_->deviceTransform().type() <= QTransform::TxTranslate;
+  qp_->setFont(labels_.font());
+  qp_->setRenderHint(QPainter::Antialiasing, true);
+  qp_->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+bool QtPainter::object(int index) {
+  current_ = index;
+  const auto i = static_cast<size_t>(index);
+  if (only_ && (i >= only_->size() || !(*only_)[i])) return false;
+  if (region_ && extents_) {
+    if (i >= extents_->size()) return true;
+    const QRectF& e = (*extents_)[i];
+    if (e.isNull() || !region_->intersects(e.toAlignedRect())) return false;
+  }
+  return true;
+}
+
+void QtPainter::cover(const QRectF& r) {
+  if (!measures_ || current_ < 0 || static_cast<size_t>(current_) >= measures_->size()) return;
+  QRectF& e = (*measures_)[static_cast<size_t>(current_)];
+  e = e.isNull() ? r : e.united(r);
+}
+
 bool QtPainter::spend(double& share, double cost) {
+  if (!qp_) return true;
   if (cost > share) return false;
   share -= cost;
   return true;
 }
 
-bool QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
+// Outlines go edge by edge with square caps: Qt's raster engine strokes a
+// whole wide polygon, or a round-capped line, through a path as large as the
+// shape, some twenty times slower at the pen widths of a large screen.
+void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
+  const double width = (thick ? 2.0 : 1.0) * unit_;
   const qsizetype n = poly.size();
-  if (n < 2) return false;
+  if (n < 2) return;
+  if (measures_) {
+    const double m = reach(width);
+    cover(poly.boundingRect().adjusted(-m, -m, m, m));
+  }
+  if (!qp_) return;
   const qsizetype count = n == 2 ? 1 : n;
-  lines_.clear();
+  std::vector<QLineF>& lines = scratch_.lines;
+  lines.clear();
   // An edge costs about a microsecond and 25 nanoseconds a device pixel of
   // its length within the area and of the pen's width.
   const double diagonal = std::hypot(clip_.width(), clip_.height());
-  const double width = std::max(1.0, (thick ? 2.0 : 1.0) * unit_ * dpr_);
+  const double devicePen = std::max(1.0, width * dpr_);
   double cost = 0;
   for (qsizetype i = 0; i < count; ++i) {
-    lines_.push_back(QLineF(poly[i], poly[(i + 1) % n]));
-    cost += 1 + 0.025 * dpr_ * std::min(lines_.back().length(), diagonal) * width;
+    lines.push_back(QLineF(poly[i], poly[(i + 1) % n]));
+    cost += 1 + 0.025 * dpr_ * std::min(lines.back().length(), diagonal) * devicePen;
   }
-  if (!spend(left_.shapes, cost)) return false;
-  QPen pen(qcolor(colour), (thick ? 2.0 : 1.0) * unit_);
-  pen.setCapStyle(Qt::SquareCap);
-  qp_.setPen(pen);
-  qp_.drawLines(lines_.data(), static_cast<int>(count));
-  return true;
+  if (!spend(left_.shapes, cost)) return;
+  qp_->setPen(scratch_.pen(colour, width));
+  qp_->drawLines(lines.data(), static_cast<int>(count));
 }
 
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {
-  QPolygonF poly;
-  poly.reserve(static_cast<qsizetype>(corners.size()));
+  QPolygonF& poly = scratch_.polygon;
+  poly.clear();
   for (Vec2 c : corners) poly << view_.toPixels(c);
   // A fill costs some twenty microseconds and a nanosecond or so a device
   // pixel of its bounds within the area.
-  const QRectF bounds = poly.boundingRect().intersected(clip_);
-  if (filled && spend(left_.shapes, 20 + 0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_)) {
-    qp_.setPen(Qt::NoPen);
-    qp_.setBrush(qcolor(colour));
-    qp_.drawPolygon(poly);
+  const QRectF bounds = filled && qp_ ? poly.boundingRect().intersected(clip_) : QRectF();
+  if (filled && qp_ && spend(left_.shapes, 20 + 0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_)) {
+    qp_->setPen(Qt::NoPen);
+    qp_->setBrush(scratch_.brush(colour));
+    qp_->drawPolygon(poly);
   }
   edges(poly, colour, thick);
 }
 
 void QtPainter::segment(Vec2 a, Vec2 b, Rgb colour, bool thick) {
-  QPolygonF ends;
+  QPolygonF& ends = scratch_.polygon;
+  ends.clear();
   ends << view_.toPixels(a) << view_.toPixels(b);
   edges(ends, colour, thick);
 }
@@ -84,30 +184,30 @@ void QtPainter::segment(Vec2 a, Vec2 b, Rgb colour, bool thick) {
 void QtPainter::line(Vec2 a, Vec2 b, Rgb colour, bool thick) {
   // Far enough both ways to leave the area, whatever its size.
   const WorldRect w = view_.visible();
-  const double reach = 2 * ((w.xmax - w.xmin) + (w.ymax - w.ymin));
+  const double far = 2 * ((w.xmax - w.xmin) + (w.ymax - w.ymin));
   const Vec2 d = b - a;
   const double len = norm(d);
   if (len == 0) return;
   const Vec2 mid = {(w.xmin + w.xmax) / 2, (w.ymin + w.ymax) / 2};
   const Vec2 u = d / len;
   const Vec2 foot = a + dot(mid - a, u) * u;
-  segment(foot - reach * u, foot + reach * u, colour, thick);
+  segment(foot - far * u, foot + far * u, colour, thick);
 }
 
 void QtPainter::axes(Rgb colour) {
   const WorldRect w = view_.visible();
   segment({w.xmin, 0}, {w.xmax, 0}, colour, false);
   segment({0, w.ymin}, {0, w.ymax}, colour, false);
-  QPen pen(qcolor(colour), unit_);
-  qp_.setPen(pen);
+  if (!qp_) return;
+  qp_->setPen(scratch_.pen(colour, unit_));
   const double tick = 3 * unit_;
   for (double x = std::ceil(w.xmin); x <= w.xmax && x - w.xmin < 1e4 && spend(left_.shapes, 1); x += 1) {
     const QPointF p = view_.toPixels({x, 0});
-    qp_.drawLine(p + QPointF(0, -tick), p + QPointF(0, tick));
+    qp_->drawLine(p + QPointF(0, -tick), p + QPointF(0, tick));
   }
   for (double y = std::ceil(w.ymin); y <= w.ymax && y - w.ymin < 1e4 && spend(left_.shapes, 1); y += 1) {
     const QPointF p = view_.toPixels({0, y});
-    qp_.drawLine(p + QPointF(-tick, 0), p + QPointF(tick, 0));
+    qp_->drawLine(p + QPointF(-tick, 0), p + QPointF(tick, 0));
   }
 }
 
@@ -119,27 +219,34 @@ void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
       return;
     case Mark::Thin: {
       const double r = 2.5 * unit_;
-      QPen pen(qcolor(colour), unit_);
-      qp_.setPen(pen);
-      qp_.drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
-      qp_.drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
+      const double m = r + reach(unit_);
+      cover(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
+      if (!qp_) return;
+      qp_->setPen(scratch_.pen(colour, unit_));
+          qp_->drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
+      qp_->drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
       return;
     }
     case Mark::Thick: {
       const double r = 4.0 * unit_;
-      qp_.setPen(QPen(qcolor(colour).darker(160), unit_));
-      qp_.setBrush(qcolor(colour));
-      qp_.drawEllipse(p, r, r);
+      const double m = r + reach(unit_);
+      cover(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
+      if (!qp_) return;
+      const QColor rim = qcolor(colour).darker(160);
+      qp_->setPen(scratch_.pen(Rgb{static_cast<std::uint8_t>(rim.red()), static_cast<std::uint8_t>(rim.green()),
+                                   static_cast<std::uint8_t>(rim.blue())},
+                               unit_));
+      qp_->setBrush(scratch_.brush(colour));
+          qp_->drawEllipse(p, r, r);
       return;
     }
   }
 }
 
-QPointF QtPainter::textOrigin(Vec2 at, const QString& text, NamePlace place) const {
-  const QFontMetricsF fm(font_);
+QPointF QtPainter::textOrigin(Vec2 at, const QString& text, NamePlace place) {
   const QPointF p = view_.toPixels(at);
-  const double w = fm.horizontalAdvance(text), gap = 4 * unit_;
-  const double asc = fm.ascent(), desc = fm.descent();
+  const double w = labels_.shaped(text).advance, gap = 4 * unit_;
+  const double asc = labels_.ascent(), desc = labels_.descent();
   // x: where the text starts; y: its baseline.
   double x = p.x() + gap, y = p.y() - gap - desc;
   switch (place) {
@@ -174,13 +281,13 @@ QPointF QtPainter::textOrigin(Vec2 at, const QString& text, NamePlace place) con
   return {x, y};
 }
 
-QRectF QtPainter::textBox(Vec2 at, const QString& text, NamePlace place) const {
-  const QFontMetricsF fm(font_);
+QRectF QtPainter::textBox(Vec2 at, const QString& text, NamePlace place) {
   const QPointF o = textOrigin(at, text, place);
-  return {o.x(), o.y() - fm.ascent(), fm.horizontalAdvance(text), fm.ascent() + fm.descent()};
+  const double asc = labels_.ascent();
+  return {o.x(), o.y() - asc, labels_.shaped(text).advance, asc + labels_.descent()};
 }
 
-QRectF QtPainter::messageBand(Vec2 at, const QString& text, NamePlace place) const {
+QRectF QtPainter::messageBand(Vec2 at, const QString& text, NamePlace place) {
   // A little larger than the text, so that a line ending near it stops short
   // of its letters too; on whole pixels, so that its edges blend with nothing.
   const double h = 3 * unit_, v = std::max(1.0, unit_);
@@ -188,38 +295,145 @@ QRectF QtPainter::messageBand(Vec2 at, const QString& text, NamePlace place) con
 }
 
 void QtPainter::reserve(Vec2 at, const QString& text, NamePlace place) {
-  bands_.push_back(messageBand(at, text, place));
+  scratch_.bands.push_back(messageBand(at, text, place));
+}
+
+void QtPainter::text(QPointF o, const QString& text, Rgb colour) {
+  const LabelCache::Shaped& s = labels_.shaped(text);
+  if (measures_) cover((QRectF(o.x(), o.y() - labels_.ascent(), s.advance, labels_.ascent() + labels_.descent()) |
+                        s.ink.translated(o))
+                           .adjusted(-2, -2, 2, 2));
+  if (!qp_) return;
+  qp_->setPen(scratch_.pen(colour, 1.0));
+  if (s.runs.isEmpty() || !glyphs_) {
+    qp_->drawText(o, text);
+    return;
+  }
+  for (const QGlyphRun& run : s.runs) qp_->drawGlyphRun(o, run);
 }
 
 void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
   // Some two microseconds, as much again a character, and the look for a
   // place clear of the messages.
-  const double cost = 2 + 2 * static_cast<double>(text.size()) + 0.3 * static_cast<double>(bands_.size());
+  const double cost = 2 + 2 * static_cast<double>(text.size()) + 0.3 * static_cast<double>(scratch_.bands.size());
   if (place == NamePlace::None || !spend(left_.points, cost)) return;
   // A name that would run into a message goes to the nearest place around
   // its point that is clear of every message, or stays where it was asked
   // when none is (the message's band then covers it).
+  const std::vector<QRectF>& bands = scratch_.bands;
   const int asked = static_cast<int>(place);
-  for (int step = 0; step < 8 && !bands_.empty(); ++step) {
+  for (int step = 0; step < 8 && !bands.empty(); ++step) {
     const int turn = (step + 1) / 2 * (step % 2 ? 1 : -1);
     const auto p = static_cast<NamePlace>((asked + turn + 8) % 8);
     const QRectF box = textBox(at, text, p);
-    if (std::none_of(bands_.begin(), bands_.end(), [&](const QRectF& b) { return b.intersects(box); })) {
+    if (std::none_of(bands.begin(), bands.end(), [&](const QRectF& b) { return b.intersects(box); })) {
       place = p;
       break;
     }
   }
-  qp_.setFont(font_);
-  qp_.setPen(qcolor(colour));
-  qp_.drawText(textOrigin(at, text, place), text);
+  this->text(textOrigin(at, text, place), text, colour);
 }
 
 void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
   if (place == NamePlace::None || !spend(left_.points, 5 + 2 * static_cast<double>(text.size()))) return;
-  qp_.fillRect(messageBand(at, text, place), qcolor(background_));
-  qp_.setFont(font_);
-  qp_.setPen(qcolor(colour));
-  qp_.drawText(textOrigin(at, text, place), text);
+  const QRectF band = messageBand(at, text, place);
+  if (measures_) cover(band);
+  if (qp_) qp_->fillRect(band, qcolor(background_));
+  this->text(textOrigin(at, text, place), text, colour);
+}
+
+// --- the renderer ------------------------------------------------------------
+
+bool FigureRenderer::current(const QRectF& area, const Figure& figure, const WorldRect& world,
+                             const QFont& font) const {
+  return valid_ && figure_ == &figure && extents_.size() == static_cast<size_t>(figure.size()) && area_ == area &&
+         world_ == world && labels_.font() == font;
+}
+
+QImage& FigureRenderer::render(QSize size, double dpr, const QFont& base, const Figure& figure,
+                                     const WorldRect& world, Rgb background, const QRegion* region) {
+  const QRectF area(QPointF(0, 0), QSizeF(size));
+  const QFont font = labelFont(base, area);
+  const View view(world, area);
+  const double unit = drawingUnit(area);
+  const QSize device(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr)));
+  if (layer_.size() != device.expandedTo(QSize(1, 1)) || layer_.devicePixelRatio() != dpr) {
+    layer_ = QImage(device.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    layer_.setDevicePixelRatio(dpr);
+    region = nullptr;
+  }
+  // At a fractional ratio a region's edges fall inside device pixels: the
+  // whole figure is painted.
+  if (dpr != std::floor(dpr)) region = nullptr;
+  if (!current(area, figure, world, font)) {
+    labels_.setFont(font);
+    extents_.assign(static_cast<size_t>(figure.size()), QRectF());
+    flags_.assign(static_cast<size_t>(figure.size()), 0);
+    QtPainter measure(nullptr, view, unit, background, labels_, scratch_);
+    measure.measureInto(&extents_);
+    drawFigure(figure, measure);
+    figure_ = &figure;
+    area_ = area;
+    world_ = world;
+    valid_ = true;
+    region = nullptr;
+  }
+  QPainter qp(&layer_);
+  qp.setClipRect(area);
+  if (region) {
+    for (const QRect& r : *region) qp.fillRect(r, qcolor(background));
+  } else {
+    qp.fillRect(area, qcolor(background));
+  }
+  QtPainter painter(&qp, view, unit, background, labels_, scratch_);
+  if (region) painter.skipOutside(region, &extents_);
+  drawFigure(figure, painter);
+  return layer_;
+}
+
+QRect FigureRenderer::pixels(const QRectF& extent) const {
+  return extent.adjusted(-1, -1, 1, 1).toAlignedRect() & area_.toAlignedRect();
+}
+
+bool FigureRenderer::damage(QSize size, const Figure& figure, const WorldRect& world, std::span<const int> objects,
+                            std::vector<QRect>& out) {
+  const QRectF area(QPointF(0, 0), QSizeF(size));
+  if (!current(area, figure, world, labels_.font())) return false;
+  const size_t n = extents_.size();
+  // A message that comes, goes or moves moves the names round it too: all
+  // of it is painted again (once at each end of a travel, say).
+  for (int i : objects)
+    if (static_cast<size_t>(i) < n && !figure.node(i).message.isEmpty()) return false;
+  before_.clear();
+  for (int i : objects) {
+    const auto k = static_cast<size_t>(i);
+    if (k >= n) continue;
+    flags_[k] = 1;
+    before_.push_back(extents_[k]);
+    extents_[k] = QRectF();
+  }
+  const View view(world, area);
+  QtPainter measure(nullptr, view, drawingUnit(area), Rgb{}, labels_, scratch_);
+  measure.measureInto(&extents_);
+  measure.takeOnly(&flags_);
+  drawFigure(figure, measure);
+  size_t b = 0;
+  for (int i : objects) {
+    const auto k = static_cast<size_t>(i);
+    if (k >= n) continue;
+    flags_[k] = 0;
+    const QRectF& was = before_[b++];
+    const QRectF& now = extents_[k];
+    // Where it was and where it is now: one rectangle when they meet, as a
+    // piece that moves a little at each step does.
+    if (!was.isNull() && !now.isNull() && was.intersects(now)) {
+      out.push_back(pixels(was.united(now)));
+    } else {
+      if (!was.isNull()) out.push_back(pixels(was));
+      if (!now.isNull()) out.push_back(pixels(now));
+    }
+  }
+  return true;
 }
 
 void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background) {
@@ -227,7 +441,10 @@ void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const W
   qp.setClipRect(area);
   qp.fillRect(area, qcolor(background));
   const View view(world, area);
-  QtPainter painter(qp, view, drawingUnit(area), background);
+  LabelCache labels;
+  labels.setFont(labelFont(qp.font(), area));
+  PaintScratch scratch;
+  QtPainter painter(&qp, view, drawingUnit(area), background, labels, scratch);
   drawFigure(figure, painter);
   qp.restore();
 }

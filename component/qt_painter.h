@@ -1,18 +1,32 @@
 // The QPainter backend of the figure's painter: the only file that draws
 // with Qt. Anti-aliased, with sizes in device-independent pixels, so that a
 // high-density screen gets the same figure, only sharper.
+//
+// A view that stays on the screen paints through a FigureRenderer, which
+// keeps from one paint to the next where each object lies in pixels and the
+// shaped names: after a change it says which pixels the changed objects
+// touched, then paints only those, skipping every object outside them.
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QImage>
 #include <QLineF>
+#include <QList>
+#include <QPen>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
+#include <QSize>
+#include <span>
 #include <vector>
 
 #include "geometry/painter.h"
 #include "geometry/view.h"
 
 class QPainter;
+class QRegion;
 
 namespace lv::component {
 
@@ -30,17 +44,75 @@ using geometry::WorldRect;
 // own share, so that points stay when shapes are many. Past its share a fill
 // is drawn as its outline, and what does not fit is left out: a figure far
 // heavier than any drawn by hand still paints in a few tens of milliseconds.
+// Measuring spends nothing: an extent covers all an object may draw.
 struct PaintBudget {
   double shapes = 40000;
   double points = 30000;
 };
 
+// Names shaped once in one font, drawn again from their glyphs.
+class LabelCache {
+ public:
+  struct Shaped {
+    qreal advance = 0;
+    QRectF ink;             // from the start of the baseline
+    QList<QGlyphRun> runs;  // empty: drawn by drawText
+  };
+  // The font every name is shaped in; a new one forgets what was shaped.
+  void setFont(const QFont& font);
+  const QFont& font() const { return font_; }
+  qreal ascent() const { return ascent_; }
+  qreal descent() const { return descent_; }
+  const Shaped& shaped(const QString& text);
+
+ private:
+  QFont font_;
+  bool set_ = false;
+  qreal ascent_ = 0, descent_ = 0;
+  QHash<QString, Shaped> shaped_;
+};
+
+// What the backend reuses from one call to the next, so that a paint
+// allocates nothing once the figure has been painted once.
+struct PaintScratch {
+  const QPen& pen(Rgb colour, double width);
+  const QBrush& brush(Rgb colour);
+  std::vector<QLineF> lines;
+  QPolygonF polygon;
+  std::vector<QRectF> bands;  // of the messages to come
+
+ private:
+  struct PenEntry {
+    Rgb colour;
+    double width;
+    QPen pen;
+  };
+  struct BrushEntry {
+    Rgb colour;
+    QBrush brush;
+  };
+  std::vector<PenEntry> pens_;
+  std::vector<BrushEntry> brushes_;
+};
+
 class QtPainter final : public Painter {
  public:
-  // `unit` scales pens, marks and text with the size of the drawing area;
+  // Draws with `qp`; without one, only measures (see measureInto). `unit`
+  // scales pens, marks and text with the size of the drawing area;
   // `background` is the figure's, which a message's band takes.
-  QtPainter(QPainter& qp, const View& view, double unit, Rgb background);
+  QtPainter(QPainter* qp, const View& view, double unit, Rgb background, LabelCache& labels, PaintScratch& scratch);
 
+  // Each call widens the extent, in pixels, of the object announced last.
+  void measureInto(std::vector<QRectF>* extents) { measures_ = extents; }
+  // Takes only the objects whose flag is set.
+  void takeOnly(const std::vector<char>* flags) { only_ = flags; }
+  // Takes only the objects whose extent meets the region.
+  void skipOutside(const QRegion* region, const std::vector<QRectF>* extents) {
+    region_ = region;
+    extents_ = extents;
+  }
+
+  bool object(int index) override;
   void polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) override;
   void segment(Vec2 a, Vec2 b, Rgb colour, bool thick) override;
   void line(Vec2 a, Vec2 b, Rgb colour, bool thick) override;
@@ -53,34 +125,87 @@ class QtPainter final : public Painter {
   // Where a name or a message stands, in pixels: the box of its text (its
   // advance by the font's ascent and descent), and the band a message is
   // written on, which a repaint of it must cover.
-  QRectF textBox(Vec2 at, const QString& text, NamePlace place) const;
-  QRectF messageBand(Vec2 at, const QString& text, NamePlace place) const;
+  QRectF textBox(Vec2 at, const QString& text, NamePlace place);
+  QRectF messageBand(Vec2 at, const QString& text, NamePlace place);
 
  private:
   // Strokes a closed outline (an open one of two points) if the shapes'
-  // share allows it; returns whether it did.
-  bool edges(const QPolygonF& poly, Rgb colour, bool thick);
-  // Takes `cost` from a share when what is left covers it.
-  static bool spend(double& share, double cost);
+  // share allows it.
+  void edges(const QPolygonF& poly, Rgb colour, bool thick);
   // The baseline's start of a text placed beside a point.
-  QPointF textOrigin(Vec2 at, const QString& text, NamePlace place) const;
+  QPointF textOrigin(Vec2 at, const QString& text, NamePlace place);
+  void text(QPointF origin, const QString& text, Rgb colour);
+  void cover(const QRectF& r);
+  // Takes `cost` from a share when what is left covers it (always, when
+  // only measuring).
+  bool spend(double& share, double cost);
 
-  QPainter& qp_;
+  QPainter* qp_;
   PaintBudget left_;
   double dpr_ = 1;
   QRectF clip_;  // the area drawn into, in pixels
-  std::vector<QLineF> lines_;
-  std::vector<QRectF> bands_;  // of the messages to come
   const View& view_;
   double unit_;
   Rgb background_;
-  QFont font_;
+  LabelCache& labels_;
+  PaintScratch& scratch_;
+  std::vector<QRectF>* measures_ = nullptr;
+  const std::vector<char>* only_ = nullptr;
+  const QRegion* region_ = nullptr;
+  const std::vector<QRectF>* extents_ = nullptr;
+  int current_ = -1;
+  bool glyphs_ = false;
 };
 
 // The size factor of a drawing area: 1 for an area 540 pixels high.
 double drawingUnit(const QRectF& area);
+// The font of the names in an area, from the painter's own.
+QFont labelFont(const QFont& base, const QRectF& area);
 
-// Paints a figure into `area` of a painter: background, then the figure.
+class FigureRenderer {
+ public:
+  // The figure as a view shows it, in an image of its own at the device
+  // pixel ratio: all of it, or, with a region, only what lies there after a
+  // change, which is then pixel for pixel what drawing all of it gives.
+  // Only the region holds the picture afterwards: copy that much.
+  //
+  // A region is painted with the very calls a whole paint makes, in the
+  // same order and under the same clip, for the objects that reach into it;
+  // they are drawn whole and may leave marks outside it, which nobody sees.
+  // Clipping them to the region instead would change their pixels: Qt's
+  // raster engine cuts a stroked line at the clip before it shades it.
+  QImage& render(QSize size, double dpr, const QFont& font, const Figure& figure, const WorldRect& world,
+                       Rgb background, const QRegion* region = nullptr);
+
+  // After `objects` changed value: appends to `out` the rectangles where
+  // they were drawn and where they are drawn now, names and marks included.
+  // False when this view of the figure was never rendered (a new figure, a
+  // new size, world or font): then all of it is to be rendered.
+  bool damage(QSize size, const Figure& figure, const WorldRect& world, std::span<const int> objects,
+              std::vector<QRect>& out);
+  // A rectangle of the view, in whole pixels, that covers an extent.
+  QRect pixels(const QRectF& extent) const;
+
+  // Forgets where the objects lie: the next render draws everything.
+  void invalidate() { valid_ = false; }
+
+ private:
+  bool current(const QRectF& area, const Figure& figure, const WorldRect& world, const QFont& font) const;
+
+  bool valid_ = false;
+  QRectF area_;
+  WorldRect world_;
+  const Figure* figure_ = nullptr;
+  std::vector<QRectF> extents_;  // in pixels, a null rectangle for what is not drawn
+  std::vector<char> flags_;
+  std::vector<QRectF> before_;
+  LabelCache labels_;
+  PaintScratch scratch_;
+  QImage layer_;
+};
+
+// Paints a whole figure into `area` of a painter: background, then the
+// figure (what an export or a test picture takes).
 void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background);
 
 }  // namespace lv::component

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QLoggingCategory>
 
@@ -45,12 +46,16 @@ Session::Session(const QString& text, Rgb background)
 
 Session::Session(Figure figure, Rgb background) : figure_(std::move(figure)), background_(background) {
   world_ = home_ = fitWorld(figure_);
+  figure_.clearChanges();
 }
 
 Session::~Session() { stopRepetition(); }
 
-void Session::changed(bool any) {
-  if (any && onChange) onChange();
+void Session::changed() {
+  const bool all = std::exchange(everything_, false);
+  if (onChange && (all || !figure_.changes().empty()))
+    onChange(Change{all, all ? std::span<const int>() : std::span<const int>(figure_.changes())});
+  figure_.clearChanges();
 }
 
 void Session::replace(Figure f) {
@@ -61,7 +66,8 @@ void Session::replace(Figure f) {
   const bool sameWindow = f.frame() >= 0 && figure_.frame() >= 0 && f.window() == figure_.window();
   figure_ = std::move(f);
   if (!sameWindow) world_ = home_ = fitWorld(figure_);
-  changed(true);
+  everything_ = true;
+  changed();
 }
 
 void Session::executeligne(const QString& line) {
@@ -95,7 +101,8 @@ QString Session::carryOut(const QString& line) {
     QString error;
     if (!figure_.assign(name, t.mid(eq + 1).trimmed(), &error))
       return error.isEmpty() ? QStringLiteral("valeur refusée: ") + excerpt(t) : error;
-    changed(figure_.evaluate());
+    figure_.evaluate();
+    changed();
     return {};
   }
   return QStringLiteral("ligne incomprise: ") + excerpt(t);
@@ -115,7 +122,8 @@ QString Session::setFreeValue(const QString& t) {
     const auto x = xy.size() == 2 ? parseNumber(xy[0]) : std::nullopt;
     const auto y = xy.size() == 2 ? parseNumber(xy[1]) : std::nullopt;
     if (!x || !y || !figure_.movePoint(i, {*x, *y})) return QStringLiteral("coordonnées incorrectes: ") + excerpt(t);
-    changed(figure_.evaluate());
+    figure_.evaluate();
+    changed();
     return {};
   }
   if (n.op != Op::FreePoint && rest.startsWith(u"paramètre: ")) {
@@ -123,7 +131,8 @@ QString Session::setFreeValue(const QString& t) {
     if (!v || (n.op == Op::FreeInteger && *v != std::floor(*v)))
       return QStringLiteral("paramètre incorrect: ") + excerpt(t);
     if (!figure_.setParameter(i, *v)) return name + QStringLiteral(" n'a pas de paramètre");
-    changed(figure_.evaluate());
+    figure_.evaluate();
+    changed();
     return {};
   }
   return QStringLiteral("valeur incorrecte: ") + excerpt(t);
@@ -136,16 +145,15 @@ bool Session::pressKey(QChar key) {
   return true;
 }
 
-bool Session::runOnce(int c) {
-  bool any = false;
+void Session::runOnce(int c) {
   if (figure_.runCommand(c)) {
     // The view goes back with the frame to the one fitted when the figure
     // was read, not to a fit of what happens to be drawn now: points the
     // command does not put back must not shift or scale the figure.
-    any = world_ != home_;
+    if (world_ != home_) everything_ = true;
     world_ = home_;
   }
-  return figure_.evaluate() || any;
+  figure_.evaluate();
 }
 
 QString Session::runKey(QChar key, int times) {
@@ -166,16 +174,15 @@ QString Session::runKey(QChar key, int times) {
         .arg(times)
         .arg(cmds.size())
         .arg(key);
-  bool any = false;
   for (int n = 0; n < times; ++n)
     for (int c : cmds) {
       if (figure_.commands()[static_cast<size_t>(c)].kind == Command::Kind::Repeat) {
         startRepetition(c);
         continue;
       }
-      any = runOnce(c) || any;
+      runOnce(c);
     }
-  changed(any);
+  changed();
   return {};
 }
 
@@ -200,9 +207,9 @@ void Session::stopRepetition() {
 
 void Session::tick() {
   if (repeated_ < 0) return;
-  const bool any = runOnce(repeated_);
+  runOnce(repeated_);
   if (--remaining_ <= 0) stopRepetition();
-  changed(any);
+  changed();
 }
 
 bool Session::pupilMovable(int i) const {
@@ -238,7 +245,10 @@ int Session::pick(const View& view, QPointF at, double radius, std::span<const i
 void Session::drag(int point, Vec2 to, const WorldRect& b) {
   if (point < 0 || point >= figure_.size() || !figure_.movable(point)) return;
   to = {std::clamp(to.x, b.xmin, b.xmax), std::clamp(to.y, b.ymin, b.ymax)};
-  if (figure_.movePoint(point, to)) changed(figure_.evaluate());
+  if (figure_.movePoint(point, to)) {
+    figure_.evaluate();
+    changed();
+  }
 }
 
 }  // namespace lv::component

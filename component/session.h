@@ -59,11 +59,20 @@ class Session {
   void drag(int point, geometry::Vec2 to, const geometry::WorldRect& bounds);
   bool repeating() const { return timer_ != 0; }
 
-  // Called after anything that is shown changed.
-  std::function<void()> onChange;
+  // What a change touched: all of the picture (a new figure, a new view),
+  // or the objects whose value changed, which a view draws again where they
+  // were and where they are now.
+  struct Change {
+    bool everything = false;
+    std::span<const int> objects;
+  };
+  // Called after anything that is shown changed, with what changed; the
+  // objects are valid during the call only.
+  std::function<void(const Change&)> onChange;
 
  private:
-  void changed(bool any);
+  // Reports what the figure's evaluations changed since the last report.
+  void changed();
   void replace(geometry::Figure f);
   // What executeligne does; returns the error, empty when none.
   QString carryOut(const QString& line);
@@ -71,8 +80,8 @@ class Session {
   // Runs the commands bound to a key `times` times over, unless that would
   // pass the work budget; returns the error, empty when none.
   QString runKey(QChar key, int times);
-  // Runs one command that is not a repetition; returns whether anything changed.
-  bool runOnce(int command);
+  // Runs one command that is not a repetition, and evaluates.
+  void runOnce(int command);
   void startRepetition(int command);
   void stopRepetition();
   void tick();
@@ -82,6 +91,7 @@ class Session {
   geometry::WorldRect world_;
   geometry::WorldRect home_;  // the fit a restored frame goes back to
   geometry::Rgb background_;
+  bool everything_ = false;  // the next report is of the whole picture
   // The running repetition: its timer on the clock that started it.
   Clock* clock_ = nullptr;
   TimerId timer_ = 0;

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lv::ScopedClock installed(clock);
   Session s(f ? *f : base, {229, 229, 229});
   bool changed = false;
-  s.onChange = [&changed] { changed = true; };
+  s.onChange = [&changed](const Session::Change&) { changed = true; };
   for (const QString& line : text.split(u'\n')) {
     if (line.size() == 1)
       s.pressKey(line[0]);

@@ -44,15 +44,6 @@ std::optional<Vec2> meet(Vec2 p, Vec2 u, Vec2 q, Vec2 w) {
   return p + (cross(q - p, w) / det) * u;
 }
 
-Value pointValue(std::optional<Vec2> p) {
-  Value v;
-  if (p && finite(*p)) {
-    v.exists = true;
-    v.p = *p;
-  }
-  return v;
-}
-
 }  // namespace
 
 std::optional<Vec2> Figure::point(const QString& name) const {
@@ -76,108 +67,128 @@ Quantity Figure::quantity(int i) const {
   return q;
 }
 
-Value Figure::compute(int i) const {
+// Computes object i into `v`, whose storage (a polygon's corners) is reused
+// from one pass to the next, so that a pass allocates nothing once the
+// figure has been evaluated once.
+void Figure::compute(int i, Value& v) {
   const Node& nd = node(i);
-  std::vector<Vec2> in;
-  in.reserve(nd.args.size());
+  v.exists = false;
+  v.n = 0;
+  v.p = v.q = {};
+  v.pts.clear();
+  std::vector<Vec2>& in = inputs_;
+  in.clear();
   for (int a : nd.args) {
-    if (!value(a).exists) return {};
+    if (!value(a).exists) return;
     in.push_back(value(a).p);
   }
   auto expr = [&](size_t k) { return nd.exprs[k].evaluate([this](int j) { return quantity(j); }, unit_); };
-  Value v;
+  auto point = [&](std::optional<Vec2> p) {
+    if (p && finite(*p)) {
+      v.exists = true;
+      v.p = *p;
+    }
+  };
   switch (nd.op) {
     case Op::Expression: {
       const Quantity q = expr(0);
-      if (!q.exists) return {};
+      if (!q.exists) return;
       v.exists = true;
       if (nd.kind == Kind::Number)
         v.n = q.n;
       else
         v.p = q.v;
-      return v;
+      return;
     }
     case Op::FreeInteger:
     case Op::FreeReal:
       v.exists = true;
       v.n = nd.param;
-      return v;
+      return;
     case Op::FreePoint:
-      return pointValue(nd.place);
+      return point(nd.place);
     case Op::PointOnSegment:
-      return pointValue(in[0] + nd.param * (in[1] - in[0]));
+      return point(in[0] + nd.param * (in[1] - in[0]));
     case Op::Rotation: {
       const Quantity a = expr(0);
-      if (!a.exists) return {};
-      return pointValue(in[1] + rotate(in[0] - in[1], a.n, unit_));
+      if (!a.exists) return;
+      return point(in[1] + rotate(in[0] - in[1], a.n, unit_));
     }
     case Op::Reflection:
-      return pointValue(reflect(in[0], in[1], in[2]));
+      return point(reflect(in[0], in[1], in[2]));
     case Op::PointReflection:
-      return pointValue(2.0 * in[1] - in[0]);
+      return point(2.0 * in[1] - in[0]);
     case Op::ParallelPoint:
       // On the line (in0 in1), through in2 along (in3 in4).
-      if (in[0] == in[1] || in[3] == in[4]) return {};
-      return pointValue(meet(in[0], in[1] - in[0], in[2], in[4] - in[3]));
+      if (in[0] == in[1] || in[3] == in[4]) return;
+      return point(meet(in[0], in[1] - in[0], in[2], in[4] - in[3]));
     case Op::Intersection:
-      if (in[0] == in[1] || in[2] == in[3]) return {};
-      return pointValue(meet(in[0], in[1] - in[0], in[2], in[3] - in[2]));
+      if (in[0] == in[1] || in[2] == in[3]) return;
+      return point(meet(in[0], in[1] - in[0], in[2], in[3] - in[2]));
     case Op::Midpoint:
-      return pointValue(0.5 * (in[0] + in[1]));
+      return point(0.5 * (in[0] + in[1]));
     case Op::Centroid: {
       Vec2 s;
       for (Vec2 p : in) s = s + p;
-      return pointValue(s / static_cast<double>(in.size()));
+      return point(s / static_cast<double>(in.size()));
     }
     case Op::CoordinatePoint: {
       const Quantity q = expr(0);
-      if (!q.exists) return {};
-      return pointValue(q.v);
+      if (!q.exists) return;
+      return point(q.v);
     }
     case Op::RayPoint: {
       const Quantity d = expr(0);
       const double len = distance(in[0], in[1]);
-      if (!d.exists || d.n < 0 || len == 0) return {};
-      return pointValue(in[0] + (d.n / len) * (in[1] - in[0]));
+      if (!d.exists || d.n < 0 || len == 0) return;
+      return point(in[0] + (d.n / len) * (in[1] - in[0]));
     }
     case Op::Line:
-      if (in[0] == in[1]) return {};
+      if (in[0] == in[1]) return;
       [[fallthrough]];
     case Op::Segment:
       v.exists = true;
       v.p = in[0];
       v.q = in[1];
-      return v;
+      return;
     case Op::Polygon:
       v.exists = true;
-      v.pts = std::move(in);
-      return v;
+      v.pts.assign(in.begin(), in.end());
+      return;
     case Op::TranslatedPolygon: {
       const Quantity t = expr(0);
-      if (!t.exists) return {};
+      if (!t.exists) return;
       v.exists = true;
-      for (Vec2& p : in) p = p + t.v;
-      v.pts = std::move(in);
-      return v;
+      for (Vec2 p : in) v.pts.push_back(p + t.v);
+      return;
     }
     case Op::Frame:
       v.exists = true;
-      return v;
+      return;
   }
-  return {};
 }
 
 bool Figure::pass() {
   bool changed = false;
   for (int i = 0; i < size(); ++i) {
-    Value v = compute(i);
+    compute(i, next_);
     Value& slot = values_[static_cast<size_t>(i)];
-    if (!(v == slot)) {
-      slot = std::move(v);
+    if (!(next_ == slot)) {
+      // A copy, not a move, keeps both vectors' storage for the next pass.
+      slot = next_;
       changed = true;
+      if (!changedFlags_[static_cast<size_t>(i)]) {
+        changedFlags_[static_cast<size_t>(i)] = 1;
+        changes_.push_back(i);
+      }
     }
   }
   return changed;
+}
+
+void Figure::clearChanges() {
+  for (int i : changes_) changedFlags_[static_cast<size_t>(i)] = 0;
+  changes_.clear();
 }
 
 bool Figure::stick() {
@@ -197,6 +208,8 @@ bool Figure::stick() {
 
 bool Figure::evaluate() {
   values_.resize(nodes_.size());
+  changedFlags_.resize(nodes_.size());
+  changes_.reserve(nodes_.size());
   bool changed = pass();
   // A point stuck to a target that depends on it settles in a round or two;
   // the bound keeps a figure whose rules chase each other from looping.

@@ -158,6 +158,11 @@ class Figure {
   // evaluation at most (the sticking rules' passes included).
   long passCost() const;
   long evaluationCost() const;
+  // The objects whose value changed in the evaluations since the last
+  // clearChanges(), each once, in no particular order: what a view of the
+  // figure has to draw again.
+  const std::vector<int>& changes() const { return changes_; }
+  void clearChanges();
 
   int size() const { return static_cast<int>(nodes_.size()); }
   const Node& node(int i) const { return nodes_[static_cast<size_t>(i)]; }
@@ -211,6 +216,11 @@ class Figure {
   std::vector<Node> nodes_;
   std::vector<Value> values_;
   QHash<QString, int> index_;  // the objects seen by name
+  // Scratch of the evaluation, kept so that a pass allocates nothing.
+  Value next_;
+  std::vector<Vec2> inputs_;
+  std::vector<char> changedFlags_;
+  std::vector<int> changes_;
   int frame_ = -1;
   FrameWindow window_;
   FrameWindow homeWindow_;

@@ -6,13 +6,14 @@ namespace {
 bool showsMessage(const Node& n, const Value& v) {
   return n.kind == Kind::Point && !n.message.isEmpty() && v.exists && n.style.drawn && n.style.name != NamePlace::None;
 }
+bool isShape(Kind k) { return k == Kind::Polygon || k == Kind::Segment || k == Kind::Line || k == Kind::Frame; }
 }  // namespace
 
 void drawFigure(const Figure& f, Painter& p) {
   for (int i = 0; i < f.size(); ++i) {
     const Node& n = f.node(i);
     const Value& v = f.value(i);
-    if (!v.exists || !n.style.drawn) continue;
+    if (!isShape(n.kind) || !v.exists || !n.style.drawn || !p.object(i)) continue;
     switch (n.kind) {
       case Kind::Polygon:
         p.polygon(v.pts, n.style.colour, n.style.filled, n.style.thickLine);
@@ -30,12 +31,13 @@ void drawFigure(const Figure& f, Painter& p) {
         break;
     }
   }
+  // Not an object's drawing: every painter hears of every message.
   for (int i = 0; i < f.size(); ++i)
     if (showsMessage(f.node(i), f.value(i))) p.reserve(f.value(i).p, f.node(i).message, f.node(i).style.name);
   for (int i = 0; i < f.size(); ++i) {
     const Node& n = f.node(i);
     const Value& v = f.value(i);
-    if (n.kind != Kind::Point || !v.exists || !n.style.drawn) continue;
+    if (n.kind != Kind::Point || !v.exists || !n.style.drawn || !p.object(i)) continue;
     p.mark(v.p, n.style.colour, n.style.mark);
     if (n.style.name != NamePlace::None && n.message.isEmpty() && !n.internal)
       p.label(v.p, n.name, n.style.colour, n.style.name);
@@ -43,7 +45,7 @@ void drawFigure(const Figure& f, Painter& p) {
   // A message is what the pupil must read: last, so that no name, mark or
   // shape defined after its point crosses it.
   for (int i = 0; i < f.size(); ++i)
-    if (showsMessage(f.node(i), f.value(i)))
+    if (showsMessage(f.node(i), f.value(i)) && p.object(i))
       p.message(f.value(i).p, f.node(i).message, f.node(i).style.colour, f.node(i).style.name);
 }
 

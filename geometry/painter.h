@@ -12,6 +12,12 @@ namespace lv::geometry {
 class Painter {
  public:
   virtual ~Painter() = default;
+  // Announces that the calls up to the next announcement draw the object at
+  // this index of the figure. A painter that returns false is not given
+  // them: one that repaints a region skips what lies outside it, one that
+  // measures takes only the objects it was asked about. An object may be
+  // announced more than once (a point's mark, then its name).
+  virtual bool object(int index) { return true; }
   // A closed polygon, filled with its colour or drawn as an outline.
   virtual void polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) = 0;
   virtual void segment(Vec2 a, Vec2 b, Rgb colour, bool thick) = 0;
