@@ -223,7 +223,7 @@ void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
       cover(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
       if (!qp_) return;
       qp_->setPen(scratch_.pen(colour, unit_));
-          qp_->drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
+      qp_->drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
       qp_->drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
       return;
     }
@@ -237,7 +237,7 @@ void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
                                    static_cast<std::uint8_t>(rim.blue())},
                                unit_));
       qp_->setBrush(scratch_.brush(colour));
-          qp_->drawEllipse(p, r, r);
+      qp_->drawEllipse(p, r, r);
       return;
     }
   }
@@ -300,9 +300,10 @@ void QtPainter::reserve(Vec2 at, const QString& text, NamePlace place) {
 
 void QtPainter::text(QPointF o, const QString& text, Rgb colour) {
   const LabelCache::Shaped& s = labels_.shaped(text);
-  if (measures_) cover((QRectF(o.x(), o.y() - labels_.ascent(), s.advance, labels_.ascent() + labels_.descent()) |
-                        s.ink.translated(o))
-                           .adjusted(-2, -2, 2, 2));
+  if (measures_)
+    cover(
+        (QRectF(o.x(), o.y() - labels_.ascent(), s.advance, labels_.ascent() + labels_.descent()) | s.ink.translated(o))
+            .adjusted(-2, -2, 2, 2));
   if (!qp_) return;
   qp_->setPen(scratch_.pen(colour, 1.0));
   if (s.runs.isEmpty() || !glyphs_) {
@@ -340,6 +341,25 @@ void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace plac
   if (measures_) cover(band);
   if (qp_) qp_->fillRect(band, qcolor(background_));
   this->text(textOrigin(at, text, place), text, colour);
+}
+
+namespace {
+template <typename F>
+QRectF measured(const View& view, const QFont& base, F f) {
+  LabelCache labels;
+  labels.setFont(labelFont(base, view.area()));
+  PaintScratch scratch;
+  QtPainter measure(nullptr, view, drawingUnit(view.area()), Rgb{}, labels, scratch);
+  return f(measure);
+}
+}  // namespace
+
+QRectF textBox(const View& view, const QFont& base, Vec2 at, const QString& text, NamePlace place) {
+  return measured(view, base, [&](QtPainter& p) { return p.textBox(at, text, place); });
+}
+
+QRectF messageBand(const View& view, const QFont& base, Vec2 at, const QString& text, NamePlace place) {
+  return measured(view, base, [&](QtPainter& p) { return p.messageBand(at, text, place); });
 }
 
 // --- the renderer ------------------------------------------------------------
@@ -403,7 +423,10 @@ bool FigureRenderer::damage(QSize size, const Figure& figure, const WorldRect& w
   // A message that comes, goes or moves moves the names round it too: all
   // of it is painted again (once at each end of a travel, say).
   for (int i : objects)
-    if (static_cast<size_t>(i) < n && !figure.node(i).message.isEmpty()) return false;
+    if (static_cast<size_t>(i) < n && !figure.node(i).message.isEmpty()) {
+      valid_ = false;
+      return false;
+    }
   before_.clear();
   for (int i : objects) {
     const auto k = static_cast<size_t>(i);

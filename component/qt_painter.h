@@ -161,6 +161,10 @@ class QtPainter final : public Painter {
 double drawingUnit(const QRectF& area);
 // The font of the names in an area, from the painter's own.
 QFont labelFont(const QFont& base, const QRectF& area);
+// Where a text beside a point stands in an area drawn with a painter's font
+// `base`, and the band a message is written on.
+QRectF textBox(const View& view, const QFont& base, Vec2 at, const QString& text, NamePlace place);
+QRectF messageBand(const View& view, const QFont& base, Vec2 at, const QString& text, NamePlace place);
 
 class FigureRenderer {
  public:

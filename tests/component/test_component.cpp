@@ -443,10 +443,9 @@ TEST(Message, IsDrawnOverEverythingAndNothingCrossesItsText) {
     const QRectF area(0, 0, 600, 400);
     c.paint(qp, area);
     const View view(c.world(), area);
-    QtPainter measure(qp, view, drawingUnit(area), {229, 229, 229});
     const QString message = QStringLiteral("Les pièces recouvrent le carré");
-    const QRectF box = measure.textBox({0, 0}, message, NamePlace::Right);
-    const QRectF band = measure.messageBand({0, 0}, message, NamePlace::Right);
+    const QRectF box = textBox(view, qp.font(), {0, 0}, message, NamePlace::Right);
+    const QRectF band = messageBand(view, qp.font(), {0, 0}, message, NamePlace::Right);
     qp.end();
     ASSERT_TRUE(band.contains(box));
     // Each thing laid across it really is under the text.

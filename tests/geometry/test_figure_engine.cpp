@@ -51,6 +51,30 @@ TEST(Evaluation, WhatIsBuiltOnParallelLinesDoesNotExistAndComesBackWithThem) {
   EXPECT_NEAR(*f->number("q"), 1.0, 1e-12);
 }
 
+TEST(Evaluation, ChangesNameEachObjectWhoseValueMovedOnceAndNothingElse) {
+  auto f = readObjects(kTwoLines);
+  ASSERT_TRUE(f);
+  f->clearChanges();
+  auto changes = [&] {
+    QStringList names;
+    for (int i : f->changes()) names << f->node(i).name;
+    names.sort();
+    return names.join(u' ');
+  };
+  f->movePoint(f->find("B"), {4, 0});  // where it was
+  f->evaluate();
+  EXPECT_EQ(changes(), "");
+  f->movePoint(f->find("C"), {2, -1});  // I stays on (AB): only what reads C moves
+  f->evaluate();
+  f->movePoint(f->find("C"), {3, -1});
+  f->evaluate();
+  EXPECT_EQ(changes(), "C I J q");
+  f->clearChanges();
+  f->movePoint(f->find("D"), {7, -1});  // parallel: I, J and q stop existing
+  f->evaluate();
+  EXPECT_EQ(changes(), "D I J q");
+}
+
 TEST(Evaluation, AQuarterTurnIsExactSoSquaresKeepTheirRightAngles) {
   auto f = readObjects({"O point libre", "   Objet libre O, coordonnées: -3.3, 0", "A point libre",
                         "   Objet libre A, coordonnées: -3.3, 2.53307263",

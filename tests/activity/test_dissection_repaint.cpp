@@ -1,0 +1,173 @@
+// What the window shows of the figure after each change is what painting
+// the whole figure gives, pixel for pixel, though only what changed is
+// painted again: over a whole travel of the pieces and back, and after drags
+// of O, U, F and of each piece. Read from the window's own pixels (the
+// offscreen platform keeps them in an image); run once more on a screen of
+// twice the density (test_activity_scaled).
+#include <gtest/gtest.h>
+
+#include <QBackingStore>
+#include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "activity/dissection.h"
+#include "component/canvas.h"
+#include "component/component.h"
+#include "platform/clock.h"
+#include "tests/shots.h"
+
+using namespace lv::geometry;
+using namespace lv::component;
+
+namespace {
+
+const QString kKey = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche ");
+
+// The share of the canvas each paint event covers.
+struct PaintedShare : QObject {
+  std::vector<double> shares;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      const auto* w = static_cast<QWidget*>(o);
+      double area = 0;
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) area += double(r.width()) * r.height();
+      shares.push_back(area / (double(w->width()) * w->height()));
+    }
+    return false;
+  }
+};
+
+class Repaint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w = c.widget();
+    w->resize(720, 480);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->installEventFilter(&painted);
+    settle();
+  }
+  void TearDown() override { w->removeEventFilter(&painted); }
+
+  void settle() { QCoreApplication::processEvents(); }
+
+  // The window's pixels as they stand.
+  QImage onScreen() {
+    settle();
+    QPaintDevice* device = w->backingStore()->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+  }
+  // All of the figure painted at once, at the density of the window's pixels.
+  QImage whole(double dpr) const {
+    QImage img(QSize(w->width(), w->height()) * dpr, QImage::Format_RGB32);
+    img.setDevicePixelRatio(dpr);
+    QPainter qp(&img);
+    c.paint(qp, QRectF(0, 0, w->width(), w->height()));
+    return img;
+  }
+  // Whether the window shows what a whole paint gives; saves both for a
+  // look the first time they differ.
+  ::testing::AssertionResult showsWhole(const QString& what) {
+    const QImage shown = onScreen();
+    if (shown.isNull()) return ::testing::AssertionFailure() << "the window's pixels are not in an image";
+    const QImage want = whole(shown.devicePixelRatio());
+    if (shown.size() != want.size())
+      return ::testing::AssertionFailure() << "sizes differ at " << what.toStdString();
+    if (shown == want) return ::testing::AssertionSuccess();
+    int off = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) off += shown.pixel(x, y) != want.pixel(x, y);
+    if (!saved_) {
+      lv::test::keepForALook(shown, QStringLiteral("repaint-shown"));
+      lv::test::keepForALook(want, QStringLiteral("repaint-whole"));
+      saved_ = true;
+    }
+    return ::testing::AssertionFailure() << off << " pixels differ at " << what.toStdString();
+  }
+  QPoint at(const char* name) const {
+    const View view(c.world(), QRectF(w->rect()));
+    return view.toPixels(*c.figure().point(name)).toPoint();
+  }
+  QPoint pixelOf(Vec2 p) const { return View(c.world(), QRectF(w->rect())).toPixels(p).toPoint(); }
+
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  Component c{lv::dissectionSettings()};
+  QWidget* w = nullptr;
+  PaintedShare painted;
+  bool saved_ = false;
+};
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+TEST_F(Repaint, AWholeTravelUpAndBackShowsAtEachStepWhatAWholePaintShows) {
+  ASSERT_TRUE(showsWhole("the start"));
+  c.executeligne("ka = 1");
+  c.executeligne("   Objet libre k, paramètre: 0");
+  for (const char* key : {"A", "B"}) {
+    c.executeligne(kKey + key);
+    painted.shares.clear();
+    for (int step = 1; step <= 510; ++step) {
+      clock.advance(0.02);
+      ASSERT_TRUE(showsWhole(QStringLiteral("step %1 of key %2").arg(step).arg(key)));
+    }
+    // Only the travelling piece is painted again at each step, apart from
+    // the steps where a message comes or goes.
+    ASSERT_GE(painted.shares.size(), 500u) << key;
+    EXPECT_LT(median(painted.shares), 0.1) << key;
+  }
+  EXPECT_EQ(*c.figure().number("k"), 0);
+}
+
+TEST_F(Repaint, DragsOfTheTriangleAndOfEachPieceShowWhatAWholePaintShows) {
+  struct Drag {
+    const char* point;
+    const char* to;  // a point whose place it is dragged to, or null
+    QPoint by;       // then so far beyond it
+    const char* snapped = nullptr;  // the piece's snapped place, then at `to`
+  };
+  const Drag drags[] = {
+      {"O", nullptr, {-40, 25}},      {"U", nullptr, {30, 0}},      {"F", nullptr, {0, -35}},
+      {"c01", "a01", {0, 0}, "g01"},  {"c02", "b02", {1, -1}, "g02"}, {"c03", "a03", {60, 40}},
+      {"c04", "b04", {0, 1}, "g04"},  {"c05", nullptr, {-80, 50}},  {"O", nullptr, {40, -25}},
+  };
+  for (const Drag& d : drags) {
+    const QPoint from = at(d.point);
+    const QPoint to = (d.to ? pixelOf(*c.figure().point(d.to)) : from) + d.by;
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i) {
+      QTest::mouseMove(w, from + (to - from) * i / 4);
+      ASSERT_TRUE(showsWhole(QStringLiteral("%1 moved %2/4 of its way").arg(d.point).arg(i)));
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(showsWhole(QStringLiteral("%1 dropped").arg(d.point)));
+    if (d.snapped) {
+      EXPECT_LT(distance(*c.figure().point(d.snapped), *c.figure().point(d.to)), 1e-9) << d.point;
+    }
+  }
+}
+
+TEST_F(Repaint, ARegionMarkedFromOutsideIsPaintedAgainWithTheFigureUnderIt) {
+  auto* canvas = static_cast<Canvas*>(w);
+  painted.shares.clear();
+  canvas->invalidate(QRectF(at("K"), QSizeF(30.5, 20.25)));
+  ASSERT_TRUE(showsWhole("a marked region"));
+  ASSERT_EQ(painted.shares.size(), 1u);
+  EXPECT_LT(painted.shares[0], 0.01);
+  canvas->invalidateAll();
+  ASSERT_TRUE(showsWhole("all of it marked"));
+  EXPECT_EQ(painted.shares.back(), 1.0);
+}
