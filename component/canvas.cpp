@@ -69,8 +69,7 @@ void Canvas::paintEvent(QPaintEvent* e) {
 void Canvas::figureChanged(const Session::Change& change) {
   itemsStale_ = true;
   damage_.clear();
-  if (change.everything ||
-      !renderer_.damage(size(), session_.figure(), session_.world(), change.objects, damage_)) {
+  if (change.everything || !renderer_.damage(size(), session_.figure(), session_.world(), change.objects, damage_)) {
     invalidateAll();
   } else {
     for (const QRect& r : damage_) update(r);

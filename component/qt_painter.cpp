@@ -370,8 +370,8 @@ bool FigureRenderer::current(const QRectF& area, const Figure& figure, const Wor
          world_ == world && labels_.font() == font;
 }
 
-QImage& FigureRenderer::render(QSize size, double dpr, const QFont& base, const Figure& figure,
-                                     const WorldRect& world, Rgb background, const QRegion* region) {
+QImage& FigureRenderer::render(QSize size, double dpr, const QFont& base, const Figure& figure, const WorldRect& world,
+                               Rgb background, const QRegion* region) {
   const QRectF area(QPointF(0, 0), QSizeF(size));
   const QFont font = labelFont(base, area);
   const View view(world, area);

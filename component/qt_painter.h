@@ -179,7 +179,7 @@ class FigureRenderer {
   // Clipping them to the region instead would change their pixels: Qt's
   // raster engine cuts a stroked line at the clip before it shades it.
   QImage& render(QSize size, double dpr, const QFont& font, const Figure& figure, const WorldRect& world,
-                       Rgb background, const QRegion* region = nullptr);
+                 Rgb background, const QRegion* region = nullptr);
 
   // After `objects` changed value: appends to `out` the rectangles where
   // they were drawn and where they are drawn now, names and marks included.

@@ -205,7 +205,7 @@ class Figure {
  private:
   friend class FigureReader;
 
-  Value compute(int i) const;
+  void compute(int i, Value& v);
   Quantity quantity(int i) const;
   bool pass();
   bool stick();

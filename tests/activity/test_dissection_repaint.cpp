@@ -6,6 +6,7 @@
 // twice the density (test_activity_scaled).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
 #include <QImage>
@@ -78,8 +79,7 @@ class Repaint : public ::testing::Test {
     const QImage shown = onScreen();
     if (shown.isNull()) return ::testing::AssertionFailure() << "the window's pixels are not in an image";
     const QImage want = whole(shown.devicePixelRatio());
-    if (shown.size() != want.size())
-      return ::testing::AssertionFailure() << "sizes differ at " << what.toStdString();
+    if (shown.size() != want.size()) return ::testing::AssertionFailure() << "sizes differ at " << what.toStdString();
     if (shown == want) return ::testing::AssertionSuccess();
     int off = 0;
     for (int y = 0; y < shown.height(); ++y)
@@ -135,14 +135,14 @@ TEST_F(Repaint, AWholeTravelUpAndBackShowsAtEachStepWhatAWholePaintShows) {
 TEST_F(Repaint, DragsOfTheTriangleAndOfEachPieceShowWhatAWholePaintShows) {
   struct Drag {
     const char* point;
-    const char* to;  // a point whose place it is dragged to, or null
-    QPoint by;       // then so far beyond it
+    const char* to;                 // a point whose place it is dragged to, or null
+    QPoint by;                      // then so far beyond it
     const char* snapped = nullptr;  // the piece's snapped place, then at `to`
   };
   const Drag drags[] = {
-      {"O", nullptr, {-40, 25}},      {"U", nullptr, {30, 0}},      {"F", nullptr, {0, -35}},
-      {"c01", "a01", {0, 0}, "g01"},  {"c02", "b02", {1, -1}, "g02"}, {"c03", "a03", {60, 40}},
-      {"c04", "b04", {0, 1}, "g04"},  {"c05", nullptr, {-80, 50}},  {"O", nullptr, {40, -25}},
+      {"O", nullptr, {-40, 25}},     {"U", nullptr, {30, 0}},        {"F", nullptr, {0, -35}},
+      {"c01", "a01", {0, 0}, "g01"}, {"c02", "b02", {1, -1}, "g02"}, {"c03", "a03", {60, 40}},
+      {"c04", "b04", {0, 1}, "g04"}, {"c05", nullptr, {-80, 50}},    {"O", nullptr, {40, -25}},
   };
   for (const Drag& d : drags) {
     const QPoint from = at(d.point);
@@ -158,6 +158,23 @@ TEST_F(Repaint, DragsOfTheTriangleAndOfEachPieceShowWhatAWholePaintShows) {
       EXPECT_LT(distance(*c.figure().point(d.snapped), *c.figure().point(d.to)), 1e-9) << d.point;
     }
   }
+}
+
+TEST_F(Repaint, TheFocusRingFollowsItsPointAndLeavesNothingBehind) {
+  auto* canvas = static_cast<Canvas*>(w);
+  QApplication::setActiveWindow(w);
+  w->clearFocus();
+  w->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(canvas->focusRingShown());
+  const QRectF first = canvas->focusRing(canvas->selected());
+  for (int i = 0; i < 6; ++i) QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(w, Qt::Key_Tab);
+  QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier);
+  settle();
+  EXPECT_NE(canvas->focusRing(canvas->selected()), first);
+  w->clearFocus();
+  EXPECT_FALSE(canvas->focusRingShown());
+  EXPECT_TRUE(showsWhole("the ring gone"));
 }
 
 TEST_F(Repaint, ARegionMarkedFromOutsideIsPaintedAgainWithTheFigureUnderIt) {
