@@ -86,7 +86,8 @@ QString Session::carryOut(const QString& line) {
   }
   if (line.size() > kMaxLineChars) return QStringLiteral("ligne trop longue");
   const QString t = line.trimmed();
-  if (t.isEmpty()) return {};
+  // An empty line or a comment line does nothing and is no fault.
+  if (t.isEmpty() || t.startsWith(u"//")) return {};
   if (t.startsWith(u"Exécuter ")) {
     int times = 0;
     QChar key;

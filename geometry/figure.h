@@ -88,6 +88,7 @@ struct Node {
   bool hasValue = false;  // a free object's value line has been read
   Style style;
   QString message;        // shown in place of the name
+  QStringList comments;   // the comment lines written just before its line
   int macro = -1;         // the construction applied, for its output
   bool internal = false;  // built inside a construction: never written
 };
@@ -110,11 +111,13 @@ struct Command {
   int intervalMs = 0;
   std::vector<int> objects;  // Reset: the objects and their places
   std::vector<double> places;
+  QStringList comments;
 };
 
 struct StickRule {
   int point = -1;
   int target = -1;
+  QStringList comments;
 };
 
 // A named construction: its inputs, the phrase that applies it, its body.
@@ -129,6 +132,8 @@ struct Macro {
   std::vector<Input> inputs;
   QString form;  // e.g. "#4 marque l'angle #2#1#3 s'il est droit"
   QStringList body;
+  QStringList comments;        // before its first line
+  QStringList headerComments;  // among its inputs, written after its first line
 };
 
 // Where a figure text is at fault and why: its line and column, counted from
@@ -227,6 +232,8 @@ class Figure {
   std::vector<Command> commands_;
   std::vector<StickRule> sticks_;
   std::vector<int> messages_;
+  std::vector<QStringList> messageComments_;
+  QStringList lastComments_;  // the comment lines that no line follows
   enum class AngleLine : std::uint8_t { None, Degrees, Radians } angleLine_ = AngleLine::None;
   AngleUnit unit_ = AngleUnit::Degrees;
   std::optional<QString> barredOptions_;

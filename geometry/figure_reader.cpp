@@ -143,6 +143,10 @@ bool FigureReader::readAll(const QString& text) {
       continue;
     }
     if (line.trimmed().isEmpty()) continue;
+    if (isCommentLine(line)) {
+      pendingComments_ << line;
+      continue;
+    }
     // The attributes and values under a line that failed go with it.
     if (skipIndented && isIndented(line)) continue;
     skipIndented = false;
@@ -151,8 +155,29 @@ bool FigureReader::readAll(const QString& text) {
       continue;
     }
     const bool macro = line.startsWith(u"Début de [");
+    const size_t macros = f_.macros_.size(), nodes = f_.nodes_.size(), commands = f_.commands_.size(),
+                 sticks = f_.sticks_.size(), messages = f_.messages_.size();
     const bool ok = macro ? readMacro(lines, i) : readLine(line);
-    if (ok) continue;
+    if (ok) {
+      // Comment lines go with the next line that is written back as it is
+      // read: a construction, an object, a command, a rule.
+      QStringList* to = nullptr;
+      if (f_.macros_.size() > macros)
+        to = &f_.macros_.back().comments;
+      else if (f_.nodes_.size() > nodes)
+        to = &f_.nodes_[static_cast<size_t>(lastObject_)].comments;
+      else if (f_.commands_.size() > commands)
+        to = &f_.commands_.back().comments;
+      else if (f_.sticks_.size() > sticks)
+        to = &f_.sticks_.back().comments;
+      else if (f_.messages_.size() > messages)
+        to = &f_.messageComments_.back();
+      if (to) {
+        *to = std::move(pendingComments_);
+        pendingComments_.clear();
+      }
+      continue;
+    }
     failedConstruction_ = failedConstruction_ || macro;
     record(lines);
     if (!isIndented(line)) {
@@ -168,6 +193,7 @@ bool FigureReader::readAll(const QString& text) {
       return false;
     }
   }
+  f_.lastComments_ = std::move(pendingComments_);
   if (!ended && !stopped_) {
     line_ = static_cast<int>(lines.size());
     fail(QStringLiteral("il manque « Fin de la figure »"));
@@ -370,7 +396,7 @@ bool FigureReader::readRule(const QString& line) {
       return fail(QStringLiteral("seul un point libre colle: ") + rest.left(sp) + QStringLiteral(" est construit"),
                   rest.left(sp));
     if (static_cast<int>(f_.sticks_.size()) >= kMaxStickRules) return fail(QStringLiteral("trop de règles"));
-    f_.sticks_.push_back({p, t});
+    f_.sticks_.push_back({p, t, {}});
     return true;
   }
   if (tail.startsWith(u" affiche le message: ")) {
@@ -386,6 +412,7 @@ bool FigureReader::readRule(const QString& line) {
     messageLines_.insert(p, line_);
     nd.message = msg;
     f_.messages_.push_back(p);
+    f_.messageComments_.emplace_back();
     return true;
   }
   return fail(QStringLiteral("règle inconnue: ") + line, tail);

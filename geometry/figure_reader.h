@@ -28,6 +28,8 @@ inline constexpr int kMaxErrors = 20;
 bool isName(const QString& s);
 // A line that starts with a blank belongs to the line before it.
 inline bool isIndented(const QString& line) { return !line.isEmpty() && (line[0] == u' ' || line[0] == u'\t'); }
+// A comment line: "//" and any text, blanks before it allowed.
+inline bool isCommentLine(const QString& line) { return line.trimmed().startsWith(u"//"); }
 // The type an expression gives when it reads an object of this kind, if any.
 std::optional<Type> typeOfKind(Kind k);
 
@@ -165,6 +167,7 @@ class FigureReader {
   int applying_ = 0;                 // constructions being applied, one inside the other
   bool stopped_ = false;             // nothing more can be read (a construction without its end)
   bool failedConstruction_ = false;  // a construction's definition failed
+  QStringList pendingComments_;      // comment lines waiting for the line they stand before
   Last last_ = Last::None;
   int lastObject_ = -1;
   int defined_ = -1;  // the object the last object line defined

@@ -44,7 +44,9 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
     const QString& line = lines[j];
     const int lineNo = static_cast<int>(j) + 1;
     if (line.size() > kMaxLineChars) return failOnLine(lineNo, QStringLiteral("ligne trop longue"));
-    if (header && line.startsWith(u"Description: ")) {
+    if (header && isCommentLine(line)) {
+      m.headerComments << line;
+    } else if (header && line.startsWith(u"Description: ")) {
       m.description = line.mid(13);
     } else if (header && line.startsWith(u"Entrée ")) {
       const qsizetype colon = line.indexOf(u':');
@@ -164,7 +166,7 @@ bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int 
   for (qsizetype k = 0; k < mac.body.size(); ++k) {
     const QString& line = mac.body[k];
     if (++budget_->bodyLines > kMaxBodyLines) return fail(QStringLiteral("constructions trop longues à appliquer"));
-    if (line.trimmed().isEmpty()) continue;
+    if (line.trimmed().isEmpty() || isCommentLine(line)) continue;
     if (isIndented(line)) {
       if (lastBody < 0) {
         fail(QStringLiteral("attributs sans objet dans la construction"));

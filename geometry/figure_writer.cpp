@@ -49,7 +49,9 @@ QString Figure::write() const {
   out << QString();
 
   for (const Macro& m : macros_) {
+    out << m.comments;
     out << QStringLiteral("Début de [") + m.title + u']';
+    out << m.headerComments;
     if (!m.description.isEmpty()) out << QStringLiteral("Description: ") + m.description;
     for (const auto& in : m.inputs) {
       QString line = QStringLiteral("Entrée ") + in.formal + QStringLiteral(": ") +
@@ -64,6 +66,7 @@ QString Figure::write() const {
 
   if (frame_ >= 0) {
     const Node& fr = node(frame_);
+    out << fr.comments;
     out << QStringLiteral("Position de ") + fr.name + QStringLiteral(": Xmin: ") + formatNumber(window_.xmin) +
                QStringLiteral(", Xmax: ") + formatNumber(window_.xmax) + QStringLiteral(", Ymax: ") +
                formatNumber(window_.ymax);
@@ -75,6 +78,7 @@ QString Figure::write() const {
   for (const Node& n : nodes_) {
     if (n.internal || n.op == Op::Frame) continue;
     any = true;
+    out << n.comments;
     out << objectLine(*this, n);
     const QString v = valueLine(n);
     if (!v.isEmpty()) out << v;
@@ -84,6 +88,7 @@ QString Figure::write() const {
 
   if (!commands_.empty()) {
     for (const Command& c : commands_) {
+      out << c.comments;
       out << c.name +
                  (c.key.isNull() ? QStringLiteral(" commande: ")
                                  : QStringLiteral(" commande de la touche ") + c.key + QStringLiteral(": ")) +
@@ -101,17 +106,23 @@ QString Figure::write() const {
                                              : QStringLiteral("Angles en radians par défaut"))
         << QString();
   if (!sticks_.empty()) {
-    for (const StickRule& r : sticks_)
+    for (const StickRule& r : sticks_) {
+      out << r.comments;
       out << QStringLiteral("Le point ") + node(r.point).name + QStringLiteral(" doit coller au point ") +
                  node(r.target).name;
+    }
     out << QString();
   }
   if (!messages_.empty()) {
-    for (int m : messages_)
-      out << QStringLiteral("Le point ") + node(m).name + QStringLiteral(" affiche le message: ") + node(m).message;
+    for (size_t k = 0; k < messages_.size(); ++k) {
+      const Node& m = node(messages_[k]);
+      out << messageComments_[k];
+      out << QStringLiteral("Le point ") + m.name + QStringLiteral(" affiche le message: ") + m.message;
+    }
     out << QString();
   }
   if (barredOptions_) out << QStringLiteral("Options interdites: ") + *barredOptions_ << QString();
+  out << lastComments_;
   if (comment_) out << QStringLiteral("Commentaire") << *comment_;
   out << QStringLiteral("Fin de la figure");
   return out.join(QStringLiteral("\r\n"));

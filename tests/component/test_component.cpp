@@ -144,6 +144,9 @@ TEST_F(ComponentTest, BadInputLeavesTheFigureExactlyAsItWasSaysWhyAndTheComponen
   // the error of the one before.
   c.executeligne("");
   EXPECT_EQ(c.lastError(), "");
+  c.executeligne("// une ligne de commentaire");
+  EXPECT_EQ(c.lastError(), "");
+  EXPECT_EQ(c.textecourant(), before);
   c.executeligne("zz = 3");
   c.executeligne("P = B + (0, 1)");
   EXPECT_EQ(c.lastError(), "");
