@@ -4,15 +4,12 @@
 
 #include "app/form1.h"
 #include "app/start.h"
-#include "app/window_icon.h"
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
   lv::Runtime::beforeApplication();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Lavoisette"));
-  QApplication::setDesktopFileName(QStringLiteral(LV_DESKTOP_ID));
-  QApplication::setWindowIcon(lv::windowIcon());
+  lv::setUpApplication();
   lv::Runtime::initialise();
   auto form = lv::createWindow();
   form->Load();

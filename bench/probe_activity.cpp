@@ -1,12 +1,11 @@
 // The activity's start-up, as main.cpp does it, up to its first frame.
 #include "app/start.h"
-#include "app/window_icon.h"
 #include "bench/probe_common.h"
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setWindowIcon(lv::windowIcon());
+  lv::setUpApplication();
   lv::Runtime::initialise();
   auto form = lv::createWindow();
   form->Load();

@@ -1,14 +1,18 @@
 #include "component/canvas.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTouchEvent>
 #include <algorithm>
 
 #include "component/canvas_accessible.h"
+#include "component/figure_menu.h"
 #include "platform/screen_reader.h"
 
 namespace lv::component {
@@ -24,7 +28,7 @@ Canvas::Canvas(Session& session) : session_(session) {
   setAccessibleName(QStringLiteral("Figure"));
 }
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas() { endLongPress(); }
 
 int Canvas::selected() const { return session_.pupilMovable(selected_) ? selected_ : -1; }
 
@@ -237,11 +241,38 @@ bool Canvas::focusNextPrevChild(bool next) {
   return QWidget::focusNextPrevChild(next);
 }
 
+void Canvas::contextMenuEvent(QContextMenuEvent* e) {
+  QPoint at = e->globalPos();
+  // From the menu key: beside the point the keyboard moves, or mid-figure.
+  if (e->reason() == QContextMenuEvent::Keyboard)
+    at = mapToGlobal(selected() >= 0 ? focusRing(selected()).center().toPoint() : rect().center());
+  openFigureMenu(this, session_, at);
+  e->accept();
+}
+
+void Canvas::startLongPress(int finger, QPointF at) {
+  endLongPress();
+  longPress_.finger = finger;
+  longPress_.at = at;
+  longPress_.clock = &clock();
+  longPress_.timer = longPress_.clock->startTimer(QGuiApplication::styleHints()->mousePressAndHoldInterval(), [this] {
+    const QPointF where = longPress_.at;
+    endLongPress();
+    openFigureMenu(this, session_, mapToGlobal(where.toPoint()), true);
+  });
+}
+
+void Canvas::endLongPress() {
+  if (longPress_.timer && longPress_.clock) longPress_.clock->stopTimer(longPress_.timer);
+  longPress_ = {};
+}
+
 void Canvas::touch(QEvent* e) {
   auto* te = static_cast<QTouchEvent*>(e);
   if (e->type() == QEvent::TouchBegin) setFocus(Qt::MouseFocusReason);
   if (e->type() == QEvent::TouchCancel) {
     fingers_.clear();
+    endLongPress();
     return;
   }
   // Each finger holds a point of its own, taken where it came down.
@@ -250,22 +281,35 @@ void Canvas::touch(QEvent* e) {
       case QEventPoint::Pressed: {
         Hold h;
         if (take(h, p.position(), kTouchRadius)) fingers_[p.id()] = h;
+        // One finger on no point may be asking for the menu; a second one
+        // is not.
+        if (h.point < 0 && te->points().size() == 1 && fingers_.empty())
+          startLongPress(p.id(), p.position());
+        else
+          endLongPress();
         break;
       }
       case QEventPoint::Updated:
         if (auto it = fingers_.find(p.id()); it != fingers_.end()) moveTo(it->second, p.position());
+        if (p.id() == longPress_.finger &&
+            QLineF(p.position(), longPress_.at).length() > QGuiApplication::styleHints()->startDragDistance())
+          endLongPress();
         break;
       case QEventPoint::Released:
         if (auto it = fingers_.find(p.id()); it != fingers_.end()) {
           moveTo(it->second, p.position());
           fingers_.erase(it);
         }
+        if (p.id() == longPress_.finger) endLongPress();
         break;
       default:
         break;
     }
   }
-  if (e->type() == QEvent::TouchEnd) fingers_.clear();
+  if (e->type() == QEvent::TouchEnd) {
+    fingers_.clear();
+    endLongPress();
+  }
 }
 
 bool Canvas::event(QEvent* e) {

@@ -8,6 +8,9 @@
 // (with Shift, ten) exactly as a drag would. A screen reader finds each
 // movable point, each message shown and each free number as a child of the
 // figure (figure_items.h), told as they change.
+//
+// A right click, the menu key or a finger resting on the figure away from
+// its points opens the figure's menu (figure_menu.h): copy, save or print.
 #pragma once
 
 #include <QPointF>
@@ -20,6 +23,7 @@
 #include "component/qt_painter.h"
 #include "component/session.h"
 #include "geometry/vec2.h"
+#include "platform/clock.h"
 
 namespace lv::component {
 
@@ -66,6 +70,7 @@ class Canvas final : public QWidget {
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
   bool focusNextPrevChild(bool next) override;
+  void contextMenuEvent(QContextMenuEvent*) override;
   bool event(QEvent*) override;
 
  private:
@@ -78,6 +83,9 @@ class Canvas final : public QWidget {
   void touch(QEvent* e);
   std::vector<int> held() const;
   void select(int point, bool ring);
+  // A finger that rests where it came down, on no point, opens the menu.
+  void startLongPress(int finger, QPointF at);
+  void endLongPress();
   bool nudge(double dx, double dy);
   void tellReader();
 
@@ -87,6 +95,12 @@ class Canvas final : public QWidget {
   QRectF ringDrawn_;  // where the focus ring was last painted
   Hold mouse_;
   std::map<int, Hold> fingers_;  // by touch point id
+  struct LongPress {
+    int finger = -1;
+    QPointF at;
+    Clock* clock = nullptr;
+    TimerId timer = 0;
+  } longPress_;
   int selected_ = -1;
   bool ringShown_ = false;
   // What the screen reader was last told, to tell it what changed.
