@@ -1,6 +1,7 @@
 #include "component/qt_painter.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -98,8 +99,10 @@ QtPainter::QtPainter(QPainter* qp, const View& view, double unit, Rgb background
   if (!qp_) return;
   dpr_ = qp_->device() ? qp_->device()->devicePixelRatioF() : 1.0;
   // Drawn from their glyphs only where that gives drawText's pixels: text
-  // painted at another scale is laid out again at the device's size.
-  glyphs_ = qp_->deviceTransform().type() <= QTransform::TxTranslate;
+  // painted at another scale is laid out again at the device's size. A
+  // drawing (SVG, a printed page) keeps names as text, not as outlines.
+  glyphs_ = qp_->deviceTransform().type() <= QTransform::TxTranslate && qp_->paintEngine() &&
+            qp_->paintEngine()->type() == QPaintEngine::Raster;
   qp_->setFont(labels_.font());
   qp_->setRenderHint(QPainter::Antialiasing, true);
   qp_->setRenderHint(QPainter::TextAntialiasing, true);
