@@ -50,7 +50,7 @@ void Canvas::paintEvent(QPaintEvent* e) {
   const double dpr = device.type() <= QTransform::TxScale && device.m11() > 0 ? device.m11() : devicePixelRatioF();
   const QRegion& region = e->region();
   const bool whole = region.rectCount() == 1 && region.boundingRect().contains(rect());
-  QImage& image = renderer_.render(size(), dpr, font(), session_.figure(), session_.world(), session_.background(),
+  QImage& image = renderer_.render(size(), dpr, session_.figure(), session_.world(), session_.background(),
                                    whole ? nullptr : &region);
   ringDrawn_ = focusRingShown() ? focusRing(selected_) : QRectF();
   if (!ringDrawn_.isNull() && (whole || region.intersects(ringDrawn_.toAlignedRect()))) {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/font.h"
+
 namespace lv::component {
 
 using namespace geometry;
@@ -85,8 +87,10 @@ const QBrush& PaintScratch::brush(Rgb colour) {
 
 double drawingUnit(const QRectF& area) { return std::clamp(area.height() / 540.0, 0.6, 4.0); }
 
-QFont labelFont(const QFont& base, const QRectF& area) {
-  QFont f = base;
+QFont labelFont(const QRectF& area) {
+  Font face;
+  face.name = QStringLiteral("Arial");
+  QFont f = face.qfont();
   f.setPixelSize(std::max(8, static_cast<int>(std::lround(13.0 * drawingUnit(area)))));
   return f;
 }
@@ -348,21 +352,21 @@ void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace plac
 
 namespace {
 template <typename F>
-QRectF measured(const View& view, const QFont& base, F f) {
+QRectF measured(const View& view, F f) {
   LabelCache labels;
-  labels.setFont(labelFont(base, view.area()));
+  labels.setFont(labelFont(view.area()));
   PaintScratch scratch;
   QtPainter measure(nullptr, view, drawingUnit(view.area()), Rgb{}, labels, scratch);
   return f(measure);
 }
 }  // namespace
 
-QRectF textBox(const View& view, const QFont& base, Vec2 at, const QString& text, NamePlace place) {
-  return measured(view, base, [&](QtPainter& p) { return p.textBox(at, text, place); });
+QRectF textBox(const View& view, Vec2 at, const QString& text, NamePlace place) {
+  return measured(view, [&](QtPainter& p) { return p.textBox(at, text, place); });
 }
 
-QRectF messageBand(const View& view, const QFont& base, Vec2 at, const QString& text, NamePlace place) {
-  return measured(view, base, [&](QtPainter& p) { return p.messageBand(at, text, place); });
+QRectF messageBand(const View& view, Vec2 at, const QString& text, NamePlace place) {
+  return measured(view, [&](QtPainter& p) { return p.messageBand(at, text, place); });
 }
 
 // --- the renderer ------------------------------------------------------------
@@ -373,10 +377,10 @@ bool FigureRenderer::current(const QRectF& area, const Figure& figure, const Wor
          world_ == world && labels_.font() == font;
 }
 
-QImage& FigureRenderer::render(QSize size, double dpr, const QFont& base, const Figure& figure, const WorldRect& world,
-                               Rgb background, const QRegion* region) {
+QImage& FigureRenderer::render(QSize size, double dpr, const Figure& figure, const WorldRect& world, Rgb background,
+                               const QRegion* region) {
   const QRectF area(QPointF(0, 0), QSizeF(size));
-  const QFont font = labelFont(base, area);
+  const QFont font = labelFont(area);
   const View view(world, area);
   const double unit = drawingUnit(area);
   const QSize device(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr)));
@@ -468,7 +472,7 @@ void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const W
   qp.fillRect(area, qcolor(background));
   const View view(world, area);
   LabelCache labels;
-  labels.setFont(labelFont(qp.font(), area));
+  labels.setFont(labelFont(area));
   PaintScratch scratch;
   QtPainter painter(&qp, view, drawingUnit(area), background, labels, scratch);
   drawFigure(figure, painter);

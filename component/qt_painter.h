@@ -159,12 +159,13 @@ class QtPainter final : public Painter {
 
 // The size factor of a drawing area: 1 for an area 540 pixels high.
 double drawingUnit(const QRectF& area);
-// The font of the names in an area, from the painter's own.
-QFont labelFont(const QFont& base, const QRectF& area);
-// Where a text beside a point stands in an area drawn with a painter's font
-// `base`, and the band a message is written on.
-QRectF textBox(const View& view, const QFont& base, Vec2 at, const QString& text, NamePlace place);
-QRectF messageBand(const View& view, const QFont& base, Vec2 at, const QString& text, NamePlace place);
+// The font of the names and messages in an area: the sans-serif face the
+// program carries, whatever the desktop's, at a size that follows the area.
+QFont labelFont(const QRectF& area);
+// Where a text beside a point stands in an area, and the band a message is
+// written on.
+QRectF textBox(const View& view, Vec2 at, const QString& text, NamePlace place);
+QRectF messageBand(const View& view, Vec2 at, const QString& text, NamePlace place);
 
 class FigureRenderer {
  public:
@@ -178,13 +179,13 @@ class FigureRenderer {
   // they are drawn whole and may leave marks outside it, which nobody sees.
   // Clipping them to the region instead would change their pixels: Qt's
   // raster engine cuts a stroked line at the clip before it shades it.
-  QImage& render(QSize size, double dpr, const QFont& font, const Figure& figure, const WorldRect& world,
-                 Rgb background, const QRegion* region = nullptr);
+  QImage& render(QSize size, double dpr, const Figure& figure, const WorldRect& world, Rgb background,
+                 const QRegion* region = nullptr);
 
   // After `objects` changed value: appends to `out` the rectangles where
   // they were drawn and where they are drawn now, names and marks included.
   // False when this view of the figure was never rendered (a new figure, a
-  // new size, world or font): then all of it is to be rendered.
+  // new size or world): then all of it is to be rendered.
   bool damage(QSize size, const Figure& figure, const WorldRect& world, std::span<const int> objects,
               std::vector<QRect>& out);
   // A rectangle of the view, in whole pixels, that covers an extent.

@@ -1,6 +1,7 @@
 // A control's font as the form runtime sees it: the name that was set (read
 // back as set, whatever face it resolves to) and a size in points that the
 // runtime rounds to whole pixels at 96 dots per inch, read back as in effect.
+// The window's face names resolve to faces the program carries itself.
 #pragma once
 
 #include <QFont>
@@ -23,5 +24,11 @@ struct Font {
 
   QFont qfont() const;
 };
+
+// The family the program draws for one of the window's face names ("Comic
+// Sans MS", "Times New Roman", "Arial", "MS Sans Serif", in any case), its
+// face of that weight and slant loaded on first use; empty for any other
+// name.
+QString embeddedFamily(const QString& name, bool bold = false, bool italic = false);
 
 }  // namespace lv

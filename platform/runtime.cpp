@@ -1,7 +1,6 @@
 #include "platform/runtime.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLocale>
 #include <QWidget>
 
@@ -20,11 +19,6 @@ void Runtime::beforeApplication() {
 }
 
 void Runtime::initialise() {
-  // The design faces of the window resolve to Debian's metric-compatible
-  // fonts; a QFont keeps the name it was given.
-  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-  QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   // Every text of the window is French: so says the application to a
   // screen reader, which picks its French voice.
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

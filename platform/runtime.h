@@ -14,7 +14,7 @@ class Runtime {
   // accessibility works as it does (and an accessibility bus given in
   // AT_SPI_BUS_ADDRESS is still found).
   static void beforeApplication();
-  // Once, after the QApplication exists: font names, application icon.
+  // Once, after the QApplication exists: the application's language.
   static void initialise();
   // Ends the program: every window closes at once and no event follows.
   static void End();

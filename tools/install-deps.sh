@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, only those missing.
 set -e
 PKGS="cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-comic-neue fonts-liberation2 xvfb xdotool imagemagick dbus
+      libbenchmark-dev fonts-liberation2 xvfb xdotool imagemagick dbus
       x11-utils dbus-x11 clang clang-format libclang-rt-14-dev python3-pyatspi at-spi2-core
       librsvg2-bin desktop-file-utils appstream libxcb1-dev openbox xfwm4 wmctrl
       qt6-svg-dev qt6-translations-l10n"

@@ -64,7 +64,7 @@ class Screens : public ::testing::Test {
     QPainter qp(&img);
     c.paint(qp, area);
     const View view(c.world(), area);
-    const QRectF band = messageBand(view, qp.font(), {-6, 6.5}, message, NamePlace::Right);
+    const QRectF band = messageBand(view, {-6, 6.5}, message, NamePlace::Right);
     qp.end();
     lv::test::keepForALook(img, QStringLiteral("figure-%1").arg(QString::fromLatin1(name)));
     ASSERT_TRUE(area.contains(band)) << name;

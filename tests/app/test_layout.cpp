@@ -35,10 +35,11 @@ TEST_F(Layout, AtScaleOneEveryControlTakesItsDesignSize) {
   f.CommandAgrandir.click();
   ASSERT_FLOAT_EQ(f.Width(), 8400);
   ASSERT_FLOAT_EQ(f.Height(), 7185);
-  // The first size tried, 8.25, fits: the texts are set at 0.81 of it.
+  // 66 "A" of the design face are too wide for the box at the first two
+  // sizes tried, 8.25 and 7.5; 6.75 fits, and the texts are set at 0.81 of it.
   EXPECT_FLOAT_EQ(f.Label1.FontSize(), [] {
     Font p;
-    p.setPoints(8.25 * 0.81);
+    p.setPoints(6.75 * 0.81);
     return p.points();
   }());
   EXPECT_FLOAT_EQ(f.CommandFin.Width(), 144);
@@ -132,26 +133,88 @@ TEST_F(Layout, EdgesPastTheScreenAreBroughtBack) {
 }
 
 TEST_F(Layout, TheFigureIsLeftAlignedUnlessItWouldComeCloserThan90TwipsToTheRightEdge) {
-  // Across the aspects a normal window may take, both cases come up.
-  bool narrower = false, pushedLeft = false;
+  // Across the aspects a normal window may take the figure comes out both
+  // narrower and wider than the boxes; only a window squarer than a normal
+  // one may take (maximized on a 5:4 screen and squarer) brings its right
+  // edge within 90 twips of the window's.
+  bool narrower = false, wider = false, pushedLeft = false;
+  auto check = [&](Form1& f, const std::string& where) {
+    EXPECT_FLOAT_EQ(f.Figure.Width(), f32(1.5 * f.Figure.Height())) << where;
+    if (f.Figure.Width() < f.PictHypo.Width()) {
+      narrower = true;
+      EXPECT_FLOAT_EQ(f.Figure.Left(), f.PictHypo.Left()) << where;
+    } else {
+      const float right = f.ScaleWidth() - 90 - f.Figure.Width();
+      wider = true;
+      pushedLeft = pushedLeft || right < f.PictHypo.Left();
+      EXPECT_FLOAT_EQ(f.Figure.Left(), std::min(right, f.PictHypo.Left())) << where;
+    }
+  };
   for (Twips h = 6735; h <= 8985; h += 75) {
     Form1& f = windowOf(12000, h);
     ASSERT_FLOAT_EQ(f.Width(), 12000);
-    EXPECT_FLOAT_EQ(f.Figure.Width(), f32(1.5 * f.Figure.Height()));
-    if (f.Figure.Width() < f.PictHypo.Width()) {
-      narrower = true;
-      EXPECT_FLOAT_EQ(f.Figure.Left(), f.PictHypo.Left()) << h;
-    } else {
-      const float right = f.ScaleWidth() - 90 - f.Figure.Width();
-      if (right <= f.PictHypo.Left()) pushedLeft = pushedLeft || right < f.PictHypo.Left();
-      EXPECT_FLOAT_EQ(f.Figure.Left(), std::min(right, f.PictHypo.Left())) << h;
-    }
+    check(f, "12000 x " + std::to_string(h));
   }
-  // With these faces the figure comes out at least as wide as the boxes in
-  // every normal window; the narrower case is checked wherever it occurs.
-  (void)narrower;
+  EXPECT_TRUE(narrower);
+  EXPECT_TRUE(wider);
+  EXPECT_FALSE(pushedLeft);
+  Form1& f = start(1280, 1080);
+  f.CommandAgrandir.click();
+  check(f, "maximized on 1280 x 1080");
   EXPECT_TRUE(pushedLeft);
+  EXPECT_GE(f.Figure.Left(), 0);
 }
+
+// The font fitting: the largest size, in steps of 0.75 below the first
+// guess, at which 66 "A" of the design face leave both margins free and
+// 28.75 lines of "A" fit the height. With the design face's metrics the
+// first sizes tried are often too wide, so the loop goes on.
+struct FitCase {
+  const char* name;
+  int sw, sh;  // the screen, in pixels
+  Twips w, h;  // a normal window, or 0: maximized
+  int tries;   // sizes tried, the last one fitting
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class FontFit : public Layout, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(FontFit, TakesTheLargestSizeThatFitsTryingDownFromTheFirstGuess) {
+  const FitCase& c = GetParam();
+  Form1& f = c.w > 0 ? windowOf(c.w, c.h, 0, 0, c.sw, c.sh) : start(c.sw, c.sh);
+  if (c.w == 0) f.CommandAgrandir.click();
+  const float E = std::min(f32((f.Height() + 15) / 7200.0), f32(f.Width() / 8400.0));
+  const Twips SW = f.ScaleWidth(), SH = f.ScaleHeight();
+  const Twips boxWidth = f.PictHypo.Width();
+  const QString sixtySixA(66, u'A');
+  // Measured on the box afresh, at each size from the first guess down.
+  auto fits = [&](double size, Twips* width) {
+    f.PictHypo.setFontSize(size);
+    const Twips TW = f.PictHypo.TextWidth(sixtySixA), TH = f.PictHypo.TextHeight(QStringLiteral("A"));
+    *width = TW;
+    return f32(SW - E * 210.0) > f32(TW + E * 1440.0) && f32(E * 270.0 + 28.75 * TH) < f32(SH);
+  };
+  double size = std::floor(static_cast<double>(E) * 12) * 0.75;
+  Twips width = 0;
+  int tries = 0;
+  do {
+    size -= 0.75;
+    ++tries;
+  } while (!fits(size, &width) && tries < 100);
+  EXPECT_EQ(tries, c.tries) << "fitted at " << size;
+  // The box was made as wide as 66 "A" at the size the layout fitted.
+  EXPECT_FLOAT_EQ(boxWidth, width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FontFit,
+                         ::testing::Values(FitCase{"scale one", 560, 479, 0, 0, 3},
+                                           FitCase{"least window", 1920, 1200, 5600, 3785, 1},
+                                           FitCase{"normal 1600 x 900", 1600, 900, 24000, 13485, 1},
+                                           FitCase{"maximized 1024 x 768", 1024, 768, 0, 0, 2},
+                                           FitCase{"maximized 600 x 1000", 600, 1000, 0, 0, 3},
+                                           FitCase{"maximized 3840 x 2160", 3840, 2160, 0, 0, 3}),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(Layout, AMinimizedWindowOrOneBeforeTheStartUpChangesNothing) {
   Form1& f = windowOf(12000, 8000);

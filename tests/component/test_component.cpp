@@ -412,7 +412,7 @@ TEST(Message, IsDrawnOverEverythingAndNothingCrossesItsText) {
       "E point libre",
       "   Objet libre E, coordonnées: 0.3, -0.08",
       "G point libre",
-      "   Objet libre G, coordonnées: 1.1, 0",
+      "   Objet libre G, coordonnées: 0.95, 0",
       "   Rouge, marque épaisse",
       "A point de coordonnées (0.6, -0.04)",
       "   non dessiné",
@@ -447,8 +447,8 @@ TEST(Message, IsDrawnOverEverythingAndNothingCrossesItsText) {
     c.paint(qp, area);
     const View view(c.world(), area);
     const QString message = QStringLiteral("Les pièces recouvrent le carré");
-    const QRectF box = textBox(view, qp.font(), {0, 0}, message, NamePlace::Right);
-    const QRectF band = messageBand(view, qp.font(), {0, 0}, message, NamePlace::Right);
+    const QRectF box = textBox(view, {0, 0}, message, NamePlace::Right);
+    const QRectF band = messageBand(view, {0, 0}, message, NamePlace::Right);
     qp.end();
     ASSERT_TRUE(band.contains(box));
     // Each thing laid across it really is under the text.
