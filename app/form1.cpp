@@ -115,6 +115,10 @@ Form1::Form1(std::unique_ptr<GeometryComponent> figure)
   }
   for (size_t k = 0; k + 1 < std::size(order); ++k) QWidget::setTabOrder(order[k], order[k + 1]);
   for (size_t k = 0; k < std::size(order); ++k) order[k]->setFocusPolicy(policies[k]);
+
+  // Where the figure reaches into the mode button's column, the button
+  // stays on top.
+  Command1.ZOrder(0);
 }
 
 Form1::~Form1() = default;

@@ -121,6 +121,22 @@ void Form1::Form_Resize() {
   Label2.setAutoSize(false);
   Label2.setLeft((PictDonc.Left() - Label2.Width()) / 2);
 
+  // A figure that step 8 pushed past the window's left edge (maximized on a
+  // screen squarer than about 4:3) would run off the screen and hide the
+  // mode button: it takes instead the largest 3:2 rectangle between the
+  // button's column and the right margin, centred in the band between the
+  // boxes that step 8 gave it.
+  const float column = Label1.Left() + Label1.Width();
+  const float room = ScaleWidth() - 90 - column;
+  if (Figure.Left() < 0 && room > 0) {
+    const float bandTop = Figure.Top(), bandHeight = Figure.Height();
+    const float height = std::min(f(room / 1.5), bandHeight);
+    Figure.setTop(f(bandTop + (bandHeight - height) / 2.0));
+    Figure.setHeight(height);
+    Figure.setWidth(f(1.5 * Figure.Height()));
+    Figure.setLeft(f(column + (room - Figure.Width()) / 2.0));
+  }
+
   // 11. The mode button under the first label, E × 300 above the figure's foot.
   Command1.setFontSize(TaillePolice * 0.75);
   Command1.setLeft(Label1.Left());

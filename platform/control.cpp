@@ -66,6 +66,13 @@ void Control::setAccessibleName(const QString& name) { widget_->setAccessibleNam
 bool Control::Visible() const { return !widget_->isHidden(); }
 void Control::setVisible(bool v) { widget_->setVisible(v); }
 
+void Control::ZOrder(int position) {
+  if (position == 0)
+    widget_->raise();
+  else
+    widget_->lower();
+}
+
 void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool Control::hasFocus() const {
   // The focus within its window, whether or not the window is active.

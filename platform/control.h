@@ -41,6 +41,8 @@ class Control {
 
   bool Visible() const;
   void setVisible(bool v);
+  // 0 puts the control in front of the others of its form, 1 behind them.
+  void ZOrder(int position = 0);
 
   void SetFocus();
   bool hasFocus() const;

@@ -291,11 +291,17 @@ void invariants(Form1& f, const std::string& where) {
   EXPECT_NEAR(f.CommandFin.Left() + f.CommandFin.Width(), SW - 15, 0.01f);
   EXPECT_NEAR(f.CommandAgrandir.Left() + f.CommandAgrandir.Width(), f.CommandFin.Left() - 15, 0.01f);
   EXPECT_NEAR(f.CommandRéduire.Left() + f.CommandRéduire.Width(), f.CommandAgrandir.Left(), 0.01f);
-  // The figure, 3:2, between the boxes.
+  // The figure, 3:2, centred in the band between the boxes, which it fills
+  // unless that would take it past the window's left edge.
+  const float bandTop = f.PictHypo.Top() + f.PictHypo.Height() + E * 30, bandBottom = f.PictDonc.Top();
   EXPECT_NEAR(f.Figure.Width(), 1.5f * f.Figure.Height(), 0.01f);
-  EXPECT_NEAR(f.Figure.Top(), f.PictHypo.Top() + f.PictHypo.Height() + E * 30, 0.01f);
-  EXPECT_NEAR(f.Figure.Top() + f.Figure.Height(), f.PictDonc.Top(), 0.5f);
+  EXPECT_GE(f.Figure.Top(), bandTop - 0.01f);
+  EXPECT_LE(f.Figure.Top() + f.Figure.Height(), bandBottom + 0.5f);
+  EXPECT_NEAR(f.Figure.Top() * 2 + f.Figure.Height(), bandTop + bandBottom, 1.0f);
   EXPECT_LE(f.Figure.Left() + f.Figure.Width(), SW + 0.5f);
+  if (SW - 90 > f.Label1.Left() + f.Label1.Width()) {
+    EXPECT_GE(f.Figure.Left(), 0);
+  }
   // The logo right of the observation box, inside the client area.
   EXPECT_GE(f.PictLogo.Left(), f.PictDonc.Left() + f.PictDonc.Width());
   EXPECT_LE(f.PictLogo.Left() + f.PictLogo.Width(), SW + 0.5f);
@@ -303,8 +309,9 @@ void invariants(Form1& f, const std::string& where) {
 
 TEST_F(Layout, AFewThousandResizesAndStateChangesKeepTheInvariants) {
   std::mt19937 rng(20261231);
-  const std::vector<std::pair<int, int>> screens = {{320, 240},  {800, 600},   {1024, 768},  {1280, 1024},
-                                                    {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+  const std::vector<std::pair<int, int>> screens = {{320, 240},   {800, 600},   {1024, 768},  {1280, 1024},
+                                                    {1366, 768},  {1920, 1080}, {2560, 1440}, {3840, 2160},
+                                                    {1000, 1000}, {600, 1000},  {1080, 1920}};
   int runs = 0;
   for (const auto& [sw, sh] : screens) {
     Form1& f = start(sw, sh);
@@ -335,7 +342,7 @@ TEST_F(Layout, AFewThousandResizesAndStateChangesKeepTheInvariants) {
       if (HasFailure()) return;
     }
   }
-  EXPECT_GT(runs, 3000);
+  EXPECT_GT(runs, 4000);
 }
 
 }  // namespace
