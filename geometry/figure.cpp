@@ -79,8 +79,21 @@ void Figure::compute(int i, Value& v) {
   std::vector<Vec2>& in = inputs_;
   in.clear();
   for (int a : nd.args) {
-    if (!value(a).exists) return;
-    in.push_back(value(a).p);
+    const Value& av = value(a);
+    if (!av.exists) return;
+    switch (node(a).kind) {
+      case Kind::Line:
+      case Kind::Segment:
+        in.push_back(av.p);
+        in.push_back(av.q);
+        break;
+      case Kind::Polygon:
+        in.insert(in.end(), av.pts.begin(), av.pts.end());
+        break;
+      default:
+        in.push_back(av.p);
+        break;
+    }
   }
   auto expr = [&](size_t k) { return nd.exprs[k].evaluate([this](int j) { return quantity(j); }, unit_); };
   auto point = [&](std::optional<Vec2> p) {
@@ -165,6 +178,37 @@ void Figure::compute(int i, Value& v) {
     case Op::Frame:
       v.exists = true;
       return;
+    case Op::ParallelLine:
+    case Op::PerpendicularLine: {
+      // Along (in0 in1), or a quarter turn from it, through in2.
+      const Vec2 d = in[1] - in[0];
+      if (d == Vec2{}) return;
+      v.exists = true;
+      v.p = in[2];
+      v.q = in[2] + (nd.op == Op::ParallelLine ? d : Vec2{-d.y, d.x});
+      return;
+    }
+    case Op::RotatedPolygon: {
+      const Quantity a = expr(0);
+      if (!a.exists) return;
+      const Vec2 c = in.back();
+      v.exists = true;
+      for (size_t k = 0; k + 1 < in.size(); ++k) v.pts.push_back(c + rotate(in[k] - c, a.n, unit_));
+      return;
+    }
+    case Op::PointReflectedPolygon: {
+      const Vec2 c = in.back();
+      v.exists = true;
+      for (size_t k = 0; k + 1 < in.size(); ++k) v.pts.push_back(2.0 * c - in[k]);
+      return;
+    }
+    case Op::ReflectedPolygon: {
+      const Vec2 a = in[in.size() - 2], b = in.back();
+      if (a == b) return;
+      v.exists = true;
+      for (size_t k = 0; k + 2 < in.size(); ++k) v.pts.push_back(*reflect(in[k], a, b));
+      return;
+    }
   }
 }
 
@@ -220,7 +264,7 @@ bool Figure::evaluate() {
 long Figure::passCost() const {
   long cost = 0;
   for (const Node& n : nodes_) {
-    cost += 1 + static_cast<long>(n.args.size());
+    cost += 1 + static_cast<long>(std::max<size_t>(n.args.size(), static_cast<size_t>(n.inputWidth)));
     for (const Expression& e : n.exprs) cost += e.terms();
   }
   return cost;

@@ -41,8 +41,13 @@ enum class Op : std::uint8_t {
   Line,
   Segment,
   Polygon,
-  TranslatedPolygon,  // polygon moved by a vector
-  Frame,              // the frame of reference and its view
+  TranslatedPolygon,      // polygon moved by a vector
+  Frame,                  // the frame of reference and its view
+  ParallelLine,           // the line through a point parallel to a line
+  PerpendicularLine,      // the line through a point perpendicular to a line
+  RotatedPolygon,         // image of a polygon by a rotation (centre, angle)
+  PointReflectedPolygon,  // image of a polygon by a point reflection (a half turn)
+  ReflectedPolygon,       // image of a polygon by the reflection in a line
 };
 
 struct Rgb {
@@ -77,7 +82,12 @@ struct Node {
   QString name;
   Kind kind = Kind::Point;
   Op op = Op::FreePoint;
-  std::vector<int> args;  // indices of the input points, in pattern order
+  // Indices of the inputs, in pattern order: points, and where a line or a
+  // polygon may be named, lines, segments and polygons, which give their two
+  // points or their corners in their place.
+  std::vector<int> args;
+  int inputWidth = 0;  // the points its inputs give, lines and polygons counted out
+  int corners = 0;     // a polygon's corners
   std::vector<Expression> exprs;
   QStringList slotTexts;  // the inputs as written, for writing back
   // Free state: a free point's place; a number's or a point on a segment's

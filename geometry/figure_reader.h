@@ -116,6 +116,11 @@ class FigureReader {
   // Object lines (figure_reader_objects.cpp).
   std::optional<QStringList> splitPoints(const QString& text, int count, const QString& self, const Scope& scope);
   int resolvePoint(const QString& name, const Scope& scope);
+  // The points an object gives where a line or corners are asked for.
+  int width(int i) const;
+  // The line (or segment) or the polygon named by `text`, or -1; -2, with a
+  // fault, when `text` reads as points too.
+  int namedShape(const QString& text, const Scope& scope, bool line);
   Expression::Lookup lookupIn(const Scope& scope);
   bool addNode(Node nd, const QString& name, Scope& scope);
   bool objectLine(const QString& line, Scope& scope);

@@ -90,6 +90,31 @@ std::optional<QStringList> FigureReader::splitPoints(const QString& text, int co
   return parts;
 }
 
+int FigureReader::width(int i) const {
+  const Node& n = f_.nodes_[static_cast<size_t>(i)];
+  return n.kind == Kind::Line || n.kind == Kind::Segment ? 2 : n.kind == Kind::Polygon ? n.corners : 1;
+}
+
+int FigureReader::namedShape(const QString& text, const Scope& scope, bool line) {
+  if (!isName(text)) return -1;
+  const int i = scope.find(text);
+  if (i < 0) return -1;
+  const Kind k = f_.nodes_[static_cast<size_t>(i)].kind;
+  if (line ? k != Kind::Line && k != Kind::Segment : k != Kind::Polygon) return -1;
+  // A name that also reads as points one after the other is read neither way.
+  const Fault kept = fault_;
+  const bool asPoints = splitPoints(text, line ? 2 : -1, {}, scope).has_value();
+  fault_ = kept;
+  if (asPoints) {
+    fail(text + QStringLiteral(" se lit comme le nom d'") +
+             (line ? QStringLiteral("une droite") : QStringLiteral("un polygone")) +
+             QStringLiteral(" et comme des points: séparer les points par des virgules ou renommer"),
+         text);
+    return -2;
+  }
+  return i;
+}
+
 int FigureReader::resolvePoint(const QString& name, const Scope& scope) {
   const int i = scope.find(name);
   if (i < 0 || f_.nodes_[static_cast<size_t>(i)].kind != Kind::Point) {
@@ -112,7 +137,7 @@ Expression::Lookup FigureReader::lookupIn(const Scope& scope) {
 bool FigureReader::addNode(Node nd, const QString& name, Scope& scope) {
   if (static_cast<int>(f_.nodes_.size()) >= kMaxObjects || ++budget_->built > kMaxBuiltObjects)
     return fail(QStringLiteral("figure trop grande"));
-  cost_ += 1 + static_cast<long>(nd.args.size());
+  cost_ += 1 + static_cast<long>(std::max<size_t>(nd.args.size(), static_cast<size_t>(nd.inputWidth)));
   for (const Expression& e : nd.exprs) cost_ += e.terms();
   if (cost_ > kMaxPassCost) return fail(QStringLiteral("figure trop lourde à calculer"));
   auto [stored, internal] = scope.stored(name);
@@ -222,6 +247,23 @@ bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& i
         return fail(QStringLiteral("nombre attendu: ") + text, text);
       }
       reals.push_back(*v);
+    } else if (first == Slot::Line || (first == Slot::Points && it.group.size() == 1)) {
+      // A line may be named by two points or by its own name (a line, a
+      // segment); a list of corners by points or by a polygon's name.
+      const bool line = first == Slot::Line;
+      const int shape = namedShape(text, scope, line);
+      if (shape == -2) return false;
+      if (shape < 0) {
+        auto names = splitPoints(text, line ? 2 : -1, {}, scope);
+        if (!names) return false;
+        for (const QString& n : *names) {
+          const int p = resolvePoint(n, scope);
+          if (p < 0) return false;
+          nd.args.push_back(p);
+        }
+      } else {
+        nd.args.push_back(shape);
+      }
     } else {
       int count = 0;
       bool variable = false, hasSelf = false;
@@ -243,9 +285,15 @@ bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& i
       }
     }
   }
+  for (int a : nd.args) nd.inputWidth += width(a);
+  // Corners: every input but the centre of a rotation or a half turn, or the
+  // line of a reflection.
+  const int after = nd.op == Op::RotatedPolygon || nd.op == Op::PointReflectedPolygon ? 1
+                    : nd.op == Op::ReflectedPolygon                                   ? 2
+                                                                                      : 0;
+  if (nd.kind == Kind::Polygon) nd.corners = nd.inputWidth - after;
   if (nd.op == Op::Centroid && nd.args.empty()) return fail(QStringLiteral("centre de gravité sans points"));
-  if ((nd.op == Op::Polygon || nd.op == Op::TranslatedPolygon) && nd.args.size() < 2)
-    return fail(QStringLiteral("un polygone a au moins deux sommets"));
+  if (nd.kind == Kind::Polygon && nd.corners < 2) return fail(QStringLiteral("un polygone a au moins deux sommets"));
   if (nd.op == Op::FreeInteger || nd.op == Op::FreeReal) {
     nd.lo = reals[0];
     nd.hi = reals[1];

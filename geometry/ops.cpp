@@ -10,17 +10,23 @@ const OpInfo kOps[] = {
     {Op::FreePoint, Kind::Point, u"point libre", Type::Number},
     {Op::PointOnSegment, Kind::Point, u"point libre sur [{pp}]", Type::Number},
     {Op::Rotation, Kind::Point, u"image de {p} par la rotation de centre {p} et d'angle {e}", Type::Number},
-    {Op::Reflection, Kind::Point, u"symétrique de {p} par rapport à la droite ({pp})", Type::Number},
+    {Op::Reflection, Kind::Point, u"symétrique de {p} par rapport à la droite ({l})", Type::Number},
     {Op::PointReflection, Kind::Point, u"symétrique de {p} par rapport au point {p}", Type::Number},
-    {Op::ParallelPoint, Kind::Point, u"point de la droite ({pp}) tel que ({p}{self}) soit parallèle à ({pp})",
+    {Op::ParallelPoint, Kind::Point, u"point de la droite ({l}) tel que ({p}{self}) soit parallèle à ({l})",
      Type::Number},
-    {Op::Intersection, Kind::Point, u"intersection des droites ({pp}) et ({pp})", Type::Number},
+    {Op::Intersection, Kind::Point, u"intersection des droites ({l}) et ({l})", Type::Number},
     {Op::Midpoint, Kind::Point, u"milieu de [{pp}]", Type::Number},
     {Op::Centroid, Kind::Point, u"centre de gravité de {pn}", Type::Number},
     {Op::CoordinatePoint, Kind::Point, u"point de coordonnées {e}", Type::Vector},
     {Op::RayPoint, Kind::Point, u"point de la demi-droite [{pp}) à la distance {e}", Type::Number},
     {Op::Line, Kind::Line, u"droite ({pp})", Type::Number},
+    {Op::ParallelLine, Kind::Line, u"droite parallèle à ({l}) passant par {p}", Type::Number},
+    {Op::PerpendicularLine, Kind::Line, u"droite perpendiculaire à ({l}) passant par {p}", Type::Number},
     {Op::Segment, Kind::Segment, u"segment [{pp}]", Type::Number},
+    {Op::RotatedPolygon, Kind::Polygon, u"polygone image de {pn} par la rotation de centre {p} et d'angle {e}",
+     Type::Number},
+    {Op::PointReflectedPolygon, Kind::Polygon, u"polygone symétrique de {pn} par rapport au point {p}", Type::Number},
+    {Op::ReflectedPolygon, Kind::Polygon, u"polygone symétrique de {pn} par rapport à la droite ({l})", Type::Number},
     {Op::TranslatedPolygon, Kind::Polygon, u"polygone {pn} translaté de {e}", Type::Vector},
     {Op::Polygon, Kind::Polygon, u"polygone {pn}", Type::Number},
 };
@@ -51,6 +57,7 @@ std::vector<PatternItem> compilePattern(const QString& phrase) {
                   : s == u"pn"   ? Slot::Points
                   : s == u"self" ? Slot::Self
                   : s == u"e"    ? Slot::Expr
+                  : s == u"l"    ? Slot::Line
                                  : Slot::Real;
       if (!lit.isEmpty() || items.empty() || items.back().literal) {
         flushLiteral();

@@ -1,7 +1,8 @@
 // The table of constructions: for each operation, the kind of object it
 // builds and the French phrase that writes it, with its slotTexts:
-//   {p} a point, {pp} two points ("A,B" or "AB"), {pn} a list of points,
-//   {self} the object being defined, {e} an expression, {r} a number.
+//   {p} a point, {pp} two points ("A,B" or "AB"), {pn} a list of points or
+//   the name of a polygon, {l} a line: two points or the name of a line or a
+//   segment, {self} the object being defined, {e} an expression, {r} a number.
 // Reading and writing both go through this one table.
 #pragma once
 
@@ -13,7 +14,7 @@
 
 namespace lv::geometry {
 
-enum class Slot : std::uint8_t { Point, TwoPoints, Points, Self, Expr, Real };
+enum class Slot : std::uint8_t { Point, TwoPoints, Points, Self, Expr, Real, Line };
 
 struct PatternItem {
   bool literal = true;

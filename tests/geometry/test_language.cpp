@@ -18,6 +18,7 @@ struct Example {
   QString figure;
   QStringList expected;
   int line = 0;
+  bool broken = false;  // a figure that does not read: its errors are expected
 };
 
 std::vector<Example> examples() {
@@ -27,9 +28,10 @@ std::vector<Example> examples() {
   const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
   std::vector<Example> out;
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    if (lines[i] != u"```figure") continue;
+    if (lines[i] != u"```figure" && lines[i] != u"```erreurs") continue;
     Example e;
     e.line = static_cast<int>(i) + 1;
+    e.broken = lines[i] == u"```erreurs";
     QStringList body;
     for (++i; i < lines.size() && lines[i] != u"```"; ++i) body << lines[i];
     e.figure = body.join(QStringLiteral("\r\n"));
@@ -45,9 +47,28 @@ void check(Figure& f, const QString& line) {
   static const QRegularExpression point(QStringLiteral("^(\\w+) = \\((\\S+), (\\S+)\\)$"));
   static const QRegularExpression number(QStringLiteral("^(\\w+) = (\\S+)$"));
   static const QRegularExpression none(QStringLiteral("^(\\w+) n'existe pas$"));
+  static const QRegularExpression corners(QStringLiteral("^(\\w+) = (\\(\\S+, \\S+\\)(?: \\(\\S+, \\S+\\))+)$"));
+  static const QRegularExpression pair(QStringLiteral("\\((\\S+), (\\S+)\\)"));
   if (line.startsWith(u"touche ")) {
     for (int c : f.commandsForKey(line.at(7))) f.runCommand(c);
     f.evaluate();
+  } else if (auto m = corners.match(line); m.hasMatch()) {
+    // A polygon: its corners in order.
+    const int i = f.find(m.captured(1));
+    ASSERT_GE(i, 0);
+    ASSERT_TRUE(f.value(i).exists);
+    std::vector<lv::geometry::Vec2> want;
+    for (auto it = pair.globalMatch(m.captured(2)); it.hasNext();) {
+      const auto c = it.next();
+      want.push_back(
+          {lv::geometry::parseNumber(c.captured(1)).value(), lv::geometry::parseNumber(c.captured(2)).value()});
+    }
+    const auto& got = f.value(i).pts;
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_NEAR(got[k].x, want[k].x, 1e-9);
+      EXPECT_NEAR(got[k].y, want[k].y, 1e-9);
+    }
   } else if (auto m = point.match(line); m.hasMatch()) {
     const int i = f.find(m.captured(1));
     ASSERT_GE(i, 0);
@@ -74,6 +95,15 @@ TEST(LanguageManual, EveryExampleReadsGivesWhatItSaysAndIsWrittenBackAsItStands)
   ASSERT_GE(all.size(), 15u);
   for (const Example& e : all) {
     SCOPED_TRACE("LANGUAGE.md line " + std::to_string(e.line));
+    if (e.broken) {
+      // Each error as LINE:COLUMN: message, in order.
+      std::vector<lv::geometry::ReadError> errors;
+      EXPECT_FALSE(Figure::read(e.figure, &errors));
+      QStringList said;
+      for (const auto& r : errors) said << QStringLiteral("%1:%2: %3").arg(r.line).arg(r.column).arg(r.message);
+      EXPECT_EQ(said.join(u'\n').toStdString(), e.expected.join(u'\n').toStdString());
+      continue;
+    }
     QString err;
     auto f = Figure::read(e.figure, &err);
     ASSERT_TRUE(f) << err.toStdString();

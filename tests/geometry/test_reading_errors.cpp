@@ -137,3 +137,30 @@ TEST(ReadingErrors, ADecimalCommaIsRefusedWithTheNumberToWrite) {
   auto f = Figure::read(figureText({"v = (1,5)", "k entier libre de [0,500]", "   Objet libre k, paramètre: 2"}));
   ASSERT_TRUE(f);
 }
+
+TEST(ReadingErrors, ALineOrAPolygonNamedLikeItsPointsIsRefused) {
+  const QStringList points = {"A point libre", "   Objet libre A, coordonnées: 0, 0",
+                              "B point libre", "   Objet libre B, coordonnées: 1, 0",
+                              "C point libre", "   Objet libre C, coordonnées: 0, 1"};
+  const struct {
+    QStringList lines;
+    const char* error;
+  } cases[] = {
+      {{"AB droite (AC)", "P droite parallèle à (AB) passant par C"},
+       "10:23: AB se lit comme le nom d'une droite et comme des points: séparer les points par des virgules ou "
+       "renommer"},
+      {{"ABC polygone ABC", "G centre de gravité de ABC"},
+       "10:24: ABC se lit comme le nom d'un polygone et comme des points: séparer les points par des virgules ou "
+       "renommer"},
+      {{"t polygone ABC", "d droite (t)"}, "10:11: point inconnu: t"},  // a polygon is no line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    const QStringList errors = errorsOf(figureText(points + c.lines));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.front().toStdString(), c.error);
+  }
+  // Written apart, the points read.
+  EXPECT_TRUE(
+      Figure::read(figureText(points + QStringList{"AB droite (AC)", "P droite parallèle à (A,B) passant par C"})));
+}
