@@ -1,0 +1,119 @@
+#!/bin/bash
+# The program as a native Wayland client, under weston's headless backend
+# (no display at all): it opens at the size of the screen and lays itself
+# out, animates, and its corner buttons maximize and restore (through the
+# compositor), minimize and close it. Driven through the accessibility bus,
+# seen through weston's screenshots (kept with LV_E2E_KEEP=DIR).
+# Exits 77 (skipped) when weston, Qt's Wayland plugin or a tool is missing.
+set -u
+PROGRAM=${1:?program}
+for tool in weston weston-screenshooter compare convert dbus-run-session; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool missing"; exit 77; }
+done
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "skipped: python3-pyatspi missing"; exit 77; }
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 || { echo "skipped: qt6-wayland missing"; exit 77; }
+
+WORK=$(mktemp -d)
+KEEP=${LV_E2E_KEEP:-}
+WESTON_PID=""
+trap '[ -n "$WESTON_PID" ] && kill $WESTON_PID 2>/dev/null; [ -n "$KEEP" ] && cp "$WORK"/shots/weston-*.png "$KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
+# The compositor's socket lives in a private runtime folder.
+export XDG_RUNTIME_DIR=$WORK/run
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$WORK/shots"
+SOCKET=lavoisette-e2e
+weston --backend=headless-backend.so --socket=$SOCKET --width=1600 --height=900 --use-pixman \
+  --idle-time=0 --debug >"$WORK/weston.log" 2>&1 &
+WESTON_PID=$!
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] && break; sleep 0.1; done
+[ -S "$XDG_RUNTIME_DIR/$SOCKET" ] || { cat "$WORK/weston.log"; echo "FAIL: weston did not start"; exit 1; }
+export WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland
+unset DISPLAY
+
+dbus-run-session -- bash -s "$PROGRAM" "$WORK" 2>"$WORK/session.log" <<'INNER'
+set -u
+PROGRAM=$1; WORK=$2
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+"$PROGRAM" >"$WORK/program.log" 2>&1 &
+APP=$!
+fail() { echo "FAIL: $*"; kill $APP 2>/dev/null; exit 1; }
+shot() {  # weston writes its screenshot into the current folder
+  (cd "$WORK/shots" && rm -f wayland-screenshot*.png && weston-screenshooter >/dev/null 2>&1 &&
+    mv wayland-screenshot*.png "weston-$1.png")
+}
+differ() { compare -metric AE -crop "$3" "$WORK/shots/weston-$1.png" "$WORK/shots/weston-$2.png" null: 2>&1 | cut -d' ' -f1; }
+# The share of the screen in the window's grey (229, 229, 229).
+grey() {
+  convert "$WORK/shots/weston-$1.png" -alpha off -fill white -opaque 'rgb(229,229,229)' -fill black +opaque white \
+    -format '%[fx:mean]' info:
+}
+press() {  # presses the push button named $1 through the accessibility bus
+  /usr/bin/python3 - "$1" "${2:-press}" <<'PY'
+import sys, time, pyatspi
+name, what = sys.argv[1], sys.argv[2]
+def find(node):
+    if node is None:
+        return None
+    try:
+        if node.getRoleName() == "push button" and node.name == name:
+            return node
+        for i in range(node.childCount):
+            hit = find(node.getChildAtIndex(i))
+            if hit is not None:
+                return hit
+    except Exception:
+        pass
+    return None
+for _ in range(100):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name and "lavoisette" in app.name.lower():
+            b = find(app)
+            if b is not None:
+                if what == "press":
+                    b.queryAction().doAction(0)
+                sys.exit(0)
+    time.sleep(0.2)
+sys.exit("no push button named %r" % name)
+PY
+}
+BELOW_TITLE=1600x780+0+100  # the window's client area, whatever the compositor's panel
+FIGURE=900x560+400+150
+
+# The window, found on the accessibility bus: then it has been laid out.
+press "Voir l'animation" look || fail "the program is not there"
+sleep 1
+shot start
+G=$(grey start)
+echo "share of the screen in the window's grey: $G"
+awk "BEGIN { exit !($G > 0.6) }" || fail "the window does not cover the screen"
+
+press "Agrandir" || fail "no maximize button"
+sleep 1.5; shot maximized
+MAX=$(differ start maximized $BELOW_TITLE)
+echo "pixels changed by the compositor's maximize: $MAX"
+[ "${MAX:-0}" -gt 5000 ] || fail "maximize changed nothing"
+press "Agrandir" || fail "no restore button"
+sleep 1.5; shot restored
+BACK=$(differ start restored $BELOW_TITLE)
+echo "pixels that differ from the start after restore: $BACK"
+[ "${BACK:-1}" -lt 50 ] || fail "restore did not bring the window back"
+
+press "Voir l'animation" || fail "mode button not found"
+sleep 3; shot a
+sleep 2; shot b
+MOVED=$(differ a b $FIGURE)
+echo "pixels changed in the figure in 2 s of animation: $MOVED"
+[ "${MOVED:-0}" -gt 500 ] || fail "the pieces did not move"
+press "Faire l'activité" || fail "the caption did not become « Faire / l'activité »"
+
+press "Réduire" || fail "no minimize button"
+sleep 1.5; shot minimized
+G=$(grey minimized)
+echo "share of the screen in the window's grey once minimized: $G"
+awk "BEGIN { exit !($G < 0.1) }" || fail "the window is still shown"
+
+press "Quitter" || fail "no close button"
+for _ in $(seq 50); do kill -0 $APP 2>/dev/null || break; sleep 0.1; done
+kill -0 $APP 2>/dev/null && fail "the program did not end"
+echo "passed"
+INNER
