@@ -1,5 +1,15 @@
-// One step of the animation: k goes up by one, every object of the
-// dissection is evaluated and the figure painted at 1920 × 1080.
+// One step of the animation as the window paints it: k goes up by one on
+// the component's own 20 ms repetition, every object of the dissection is
+// evaluated, and the canvas paints again the part the travelling piece
+// touched, through Qt's paint event (offscreen: the window's pixels are an
+// image). At three sizes of the figure, each against the reference of the
+// same run: clearing a 1920 × 1080 image. Beside it, the same step painted
+// whole, and the evaluation alone.
+//
+// The program counts every allocation (operator new is replaced): a step
+// in steady state allocates nothing in the engine, the damage or the
+// painting of the figure; what Qt's paint event allocates of its own is
+// counted apart.
 #include <benchmark/benchmark.h>
 
 #include "bench/qt_benchmark_main.h"
@@ -7,43 +17,163 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "activity/dissection.h"
 #include "component/component.h"
+#include "platform/clock.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-void StepOfK(benchmark::State& state) {
-  lv::component::Component c(lv::dissectionSettings());
-  c.executeligne("ka = 1");
-  QImage img(1920, 1080, QImage::Format_RGB32);
-  const QString line = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche K");
-  int k = 0;
-  for (auto _ : state) {
-    if (++k == 500) {
-      k = 0;
-      c.executeligne(QStringLiteral("   Objet libre k, paramètre: 0"));
+using Clock = std::chrono::steady_clock;
+
+const QString kKeyA = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche A");
+
+// Microseconds to clear a 1920 × 1080 image: the median of many, measured
+// once a run.
+double clearMicros() {
+  static const double micros = [] {
+    QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> t;
+    for (int i = 0; i < 301; ++i) {
+      const auto a = Clock::now();
+      img.fill(QColor(229, 229, 229));
+      benchmark::DoNotOptimize(img.constBits());
+      t.push_back(std::chrono::duration<double, std::micro>(Clock::now() - a).count());
     }
-    c.executeligne(line);
-    QPainter qp(&img);
-    c.paint(qp, QRectF(0, 0, 1920, 1080));
-    qp.end();
+    std::nth_element(t.begin(), t.begin() + 150, t.end());
+    return t[150];
+  }();
+  return micros;
+}
+
+void BM_ClearImage1920x1080(benchmark::State& state) {
+  QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    img.fill(QColor(229, 229, 229));
     benchmark::DoNotOptimize(img.constBits());
   }
 }
-BENCHMARK(StepOfK)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClearImage1920x1080)->Unit(benchmark::kMicrosecond);
 
-void EvaluateOnly(benchmark::State& state) {
-  lv::component::Component c(lv::dissectionSettings());
-  c.executeligne("ka = 1");
-  int k = 0;
+// The component on a canvas of w × h, the pieces following k, the
+// repetition of key A running on a simulated clock.
+struct Animated {
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  lv::component::Component c{lv::dissectionSettings()};
+  QWidget* w = c.widget();
+  Animated(int width, int height) {
+    w->resize(width, height);
+    w->show();
+    c.executeligne("ka = 1");
+    restart();
+  }
+  void restart() {
+    c.executeligne("   Objet libre k, paramètre: 0");
+    c.executeligne(kKeyA);
+    QCoreApplication::processEvents();
+  }
+  // The k of the next step to come; the travel starts again at its end.
+  void nextStep() {
+    if (!c.repeating()) restart();
+  }
+};
+
+void BM_StepOfK(benchmark::State& state) {
+  Animated a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  // Steady state: the images, caches and glyphs of a whole travel made.
+  for (int i = 0; i < 520; ++i) {
+    a.nextStep();
+    a.clock.advance(0.02);
+    QCoreApplication::processEvents();
+  }
+  long stepAllocations = 0, paintAllocations = 0, steps = 0;
+  Clock::duration spent{};
   for (auto _ : state) {
-    c.executeligne(QStringLiteral("   Objet libre k, paramètre: %1").arg(++k % 500));
-    benchmark::DoNotOptimize(c.figure().value(0));
+    a.nextStep();
+    const auto t0 = Clock::now();
+    const long n0 = g_allocations.load();
+    a.clock.advance(0.02);  // evaluate, damage, mark
+    const long n1 = g_allocations.load();
+    QCoreApplication::processEvents();  // the paint event
+    const long n2 = g_allocations.load();
+    spent += Clock::now() - t0;
+    stepAllocations += n1 - n0;
+    paintAllocations += n2 - n1;
+    ++steps;
+  }
+  const double micros = std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(steps);
+  state.counters["vs_clear_1080p"] = micros / clearMicros();
+  state.counters["allocs_step"] = static_cast<double>(stepAllocations) / static_cast<double>(steps);
+  state.counters["allocs_paint_event"] = static_cast<double>(paintAllocations) / static_cast<double>(steps);
+}
+
+// The same step with the whole figure painted, as before the canvas kept
+// its pixels: evaluate, then paint all of an image of that size.
+void BM_StepOfKPaintedWhole(benchmark::State& state) {
+  Animated a(64, 64);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+  Clock::duration spent{};
+  long steps = 0;
+  for (auto _ : state) {
+    a.nextStep();
+    const auto t0 = Clock::now();
+    a.clock.advance(0.02);
+    QPainter qp(&img);
+    a.c.paint(qp, QRectF(0, 0, width, height));
+    qp.end();
+    benchmark::DoNotOptimize(img.constBits());
+    spent += Clock::now() - t0;
+    ++steps;
+  }
+  state.counters["vs_clear_1080p"] =
+      std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(steps) / clearMicros();
+}
+
+void BM_EvaluateOnly(benchmark::State& state) {
+  Animated a(64, 64);
+  a.w->hide();
+  for (auto _ : state) {
+    a.nextStep();
+    a.clock.advance(0.02);
   }
 }
-BENCHMARK(EvaluateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});
+  b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_StepOfK)->Apply(sizes);
+BENCHMARK(BM_StepOfKPaintedWhole)->Apply(sizes);
+BENCHMARK(BM_EvaluateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

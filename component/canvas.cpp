@@ -56,8 +56,7 @@ void Canvas::paintEvent(QPaintEvent* e) {
   if (!ringDrawn_.isNull() && (whole || region.intersects(ringDrawn_.toAlignedRect()))) {
     // Over the figure, whole, as the figure's objects are: a dark ring on
     // a white one, seen on every colour of the figure.
-    QPainter rp(&image);
-    rp.setClipRect(rect());
+    QPainter& rp = renderer_.overlay();
     const QRectF ring = ringDrawn_.adjusted(3, 3, -3, -3);
     rp.setRenderHint(QPainter::Antialiasing);
     rp.setBrush(Qt::NoBrush);
@@ -76,6 +75,17 @@ void Canvas::figureChanged(const Session::Change& change) {
   if (change.everything || !renderer_.damage(size(), session_.figure(), session_.world(), change.objects, damage_)) {
     invalidateAll();
   } else {
+    // Rectangles that meet are painted as one: fewer, larger paints of the
+    // travelling piece and its handle cost less than many small ones.
+    for (size_t i = 0; i < damage_.size(); ++i)
+      for (size_t j = i + 1; j < damage_.size();)
+        if (damage_[i].intersects(damage_[j])) {
+          damage_[i] |= damage_[j];
+          damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(j));
+          j = i + 1;
+        } else {
+          ++j;
+        }
     for (const QRect& r : damage_) update(r);
     // The ring follows its point.
     if (!ringDrawn_.isNull()) invalidate(ringDrawn_);

@@ -96,7 +96,7 @@ QFont labelFont(const QRectF& area) {
 }
 
 QtPainter::QtPainter(QPainter* qp, const View& view, double unit, Rgb background, LabelCache& labels,
-                     PaintScratch& scratch)
+                     PaintScratch& scratch, bool hasFont)
     : qp_(qp), view_(view), unit_(unit), background_(background), labels_(labels), scratch_(scratch) {
   scratch_.bands.clear();
   clip_ = view.area();
@@ -107,7 +107,7 @@ QtPainter::QtPainter(QPainter* qp, const View& view, double unit, Rgb background
   // drawing (SVG, a printed page) keeps names as text, not as outlines.
   glyphs_ = qp_->deviceTransform().type() <= QTransform::TxTranslate && qp_->paintEngine() &&
             qp_->paintEngine()->type() == QPaintEngine::Raster;
-  qp_->setFont(labels_.font());
+  if (!hasFont) qp_->setFont(labels_.font());
   qp_->setRenderHint(QPainter::Antialiasing, true);
   qp_->setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -156,14 +156,21 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
   // its length within the area and of the pen's width.
   const double diagonal = std::hypot(clip_.width(), clip_.height());
   const double devicePen = std::max(1.0, width * dpr_);
+  const double m = reach(width);
   double cost = 0;
   for (qsizetype i = 0; i < count; ++i) {
-    lines.push_back(QLineF(poly[i], poly[(i + 1) % n]));
-    cost += 1 + 0.025 * dpr_ * std::min(lines.back().length(), diagonal) * devicePen;
+    const QLineF edge(poly[i], poly[(i + 1) % n]);
+    // Each edge is shaded by itself: those that miss the region being
+    // painted leave its pixels as they are.
+    if (region_ &&
+        !region_->intersects(QRectF(edge.p1(), edge.p2()).normalized().adjusted(-m, -m, m, m).toAlignedRect()))
+      continue;
+    lines.push_back(edge);
+    cost += 1 + 0.025 * dpr_ * std::min(edge.length(), diagonal) * devicePen;
   }
-  if (!spend(left_.shapes, cost)) return;
+  if (lines.empty() || !spend(left_.shapes, cost)) return;
   qp_->setPen(scratch_.pen(colour, width));
-  qp_->drawLines(lines.data(), static_cast<int>(count));
+  qp_->drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {
@@ -380,13 +387,22 @@ bool FigureRenderer::current(const QRectF& area, const Figure& figure, const Wor
 QImage& FigureRenderer::render(QSize size, double dpr, const Figure& figure, const WorldRect& world, Rgb background,
                                const QRegion* region) {
   const QRectF area(QPointF(0, 0), QSizeF(size));
-  const QFont font = labelFont(area);
+  if (fontHeight_ != area.height()) {
+    fontHeight_ = area.height();
+    labelFont_ = labelFont(area);
+    painterHasFont_ = false;
+  }
+  const QFont& font = labelFont_;
   const View view(world, area);
   const double unit = drawingUnit(area);
   const QSize device(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr)));
   if (layer_.size() != device.expandedTo(QSize(1, 1)) || layer_.devicePixelRatio() != dpr) {
+    if (painter_.isActive()) painter_.end();
     layer_ = QImage(device.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     layer_.setDevicePixelRatio(dpr);
+    painter_.begin(&layer_);
+    painter_.setClipRect(area);
+    painterHasFont_ = false;
     region = nullptr;
   }
   // At a fractional ratio a region's edges fall inside device pixels: the
@@ -405,14 +421,14 @@ QImage& FigureRenderer::render(QSize size, double dpr, const Figure& figure, con
     valid_ = true;
     region = nullptr;
   }
-  QPainter qp(&layer_);
-  qp.setClipRect(area);
+  QPainter& qp = painter_;
   if (region) {
     for (const QRect& r : *region) qp.fillRect(r, qcolor(background));
   } else {
     qp.fillRect(area, qcolor(background));
   }
-  QtPainter painter(&qp, view, unit, background, labels_, scratch_);
+  QtPainter painter(&qp, view, unit, background, labels_, scratch_, painterHasFont_);
+  painterHasFont_ = true;
   if (region) painter.skipOutside(region, &extents_);
   drawFigure(figure, painter);
   return layer_;

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QList>
+#include <QPainter>
 #include <QPen>
 #include <QPolygonF>
 #include <QRect>
@@ -25,7 +26,6 @@
 #include "geometry/painter.h"
 #include "geometry/view.h"
 
-class QPainter;
 class QRegion;
 
 namespace lv::component {
@@ -99,8 +99,10 @@ class QtPainter final : public Painter {
  public:
   // Draws with `qp`; without one, only measures (see measureInto). `unit`
   // scales pens, marks and text with the size of the drawing area;
-  // `background` is the figure's, which a message's band takes.
-  QtPainter(QPainter* qp, const View& view, double unit, Rgb background, LabelCache& labels, PaintScratch& scratch);
+  // `background` is the figure's, which a message's band takes. The
+  // painter is given the names' font unless it has it already.
+  QtPainter(QPainter* qp, const View& view, double unit, Rgb background, LabelCache& labels, PaintScratch& scratch,
+            bool hasFont = false);
 
   // Each call widens the extent, in pixels, of the object announced last.
   void measureInto(std::vector<QRectF>* extents) { measures_ = extents; }
@@ -172,7 +174,8 @@ class FigureRenderer {
   // The figure as a view shows it, in an image of its own at the device
   // pixel ratio: all of it, or, with a region, only what lies there after a
   // change, which is then pixel for pixel what drawing all of it gives.
-  // Only the region holds the picture afterwards: copy that much.
+  // Only the region holds the picture afterwards: copy that much. What is
+  // drawn over the figure goes through overlay(), the image's painter.
   //
   // A region is painted with the very calls a whole paint makes, in the
   // same order and under the same clip, for the objects that reach into it;
@@ -188,6 +191,8 @@ class FigureRenderer {
   // new size or world): then all of it is to be rendered.
   bool damage(QSize size, const Figure& figure, const WorldRect& world, std::span<const int> objects,
               std::vector<QRect>& out);
+  QPainter& overlay() { return painter_; }
+
   // A rectangle of the view, in whole pixels, that covers an extent.
   QRect pixels(const QRectF& extent) const;
 
@@ -207,6 +212,12 @@ class FigureRenderer {
   LabelCache labels_;
   PaintScratch scratch_;
   QImage layer_;
+  // Open on the image from one render to the next, clipped to the area:
+  // setting a painter up allocates, a step must not.
+  QPainter painter_;
+  QFont labelFont_;
+  double fontHeight_ = -1;  // of the area the names' font was chosen for
+  bool painterHasFont_ = false;
 };
 
 // Paints a whole figure into `area` of a painter: background, then the

@@ -1,0 +1,23 @@
+// The activity watching its animation, as a pupil would: started as main.cpp
+// starts it, the mode button clicked once the window shows, two seconds to
+// settle, then "begin", SECONDS (20) of the animation on the real clock,
+// and "end CPU" with the CPU seconds the process used meanwhile.
+#include <QTimer>
+
+#include "app/start.h"
+#include "app/window_icon.h"
+#include "bench/probe_common.h"
+#include "platform/controls.h"
+#include "platform/runtime.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
+  QApplication::setWindowIcon(lv::windowIcon());
+  lv::Runtime::initialise();
+  auto form = lv::createWindow();
+  form->Load();
+  waitUntilShown(form->widget());
+  form->Command1.click();
+  watchFor(seconds);
+}
