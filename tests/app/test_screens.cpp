@@ -172,7 +172,9 @@ TEST_P(Screens, TheTextEndsInItsBoxTheFigureStaysInTheWindowAndTheButtonShows) {
 }
 
 // Screens named by their shape; a normal window is the start-up's (the whole
-// width, the height less one pixel), limited to 4:3 at most.
+// width, the height less one pixel), limited to 4:3 at most. Maximized a
+// little squarer than 5:4, the figure keeps its place by the rule but
+// reaches over the mode button's column.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Screens,
     ::testing::Values(ScreenCase{"4 by 3, 1024 x 768", 1024, 768, 1, false},
@@ -187,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"16 by 9, 1920 x 1080, maximized", 1920, 1080, 1, true},
                       ScreenCase{"21 by 9, 2560 x 1080", 2560, 1080, 1, false},
                       ScreenCase{"21 by 9, 2560 x 1080, maximized", 2560, 1080, 1, true},
+                      ScreenCase{"squarer than 5 by 4, 1280 x 1150, maximized", 1280, 1150, 1, true},
                       ScreenCase{"square, 1000 x 1000", 1000, 1000, 1, false},
                       ScreenCase{"square, 1000 x 1000, maximized", 1000, 1000, 1, true, true},
                       ScreenCase{"portrait, 768 x 1024", 768, 1024, 1, false},
