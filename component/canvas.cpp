@@ -365,8 +365,10 @@ QRectF Canvas::itemRect(const FigureItem& item) const {
 void Canvas::tellReader() {
   if (!lv::screenReaderActive()) return;
   const std::vector<FigureItem>& now = items();
-  tellChanges(*this, told_, now);
+  // The first look is the reader's own: it reads the items as they are.
+  if (toldOnce_) tellChanges(*this, told_, now);
   told_ = now;
+  toldOnce_ = true;
   const int focus = hasFocus() ? selected() : -1;
   if (focus != toldFocus_) {
     toldFocus_ = focus;

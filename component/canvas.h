@@ -107,6 +107,7 @@ class Canvas final : public QWidget {
   mutable std::vector<FigureItem> items_;
   mutable bool itemsStale_ = true;
   std::vector<FigureItem> told_;
+  bool toldOnce_ = false;
   int toldFocus_ = -1;
 };
 
