@@ -97,9 +97,11 @@ struct Node {
   double lo = 0, hi = 0;
   bool hasValue = false;  // a free object's value line has been read
   Style style;
+  Style bodyStyle;        // a construction's output: the style its body gives it
   QString message;        // shown in place of the name
   QStringList comments;   // the comment lines written just before its line
-  int macro = -1;         // the construction applied, for its output
+  int macro = -1;         // the construction applied, for its outputs
+  int writtenWith = -1;   // another output of the same application, whose line writes this one too
   bool internal = false;  // built inside a construction: never written
 };
 
@@ -134,7 +136,8 @@ struct StickRule {
 struct Macro {
   struct Input {
     QString formal;
-    bool isName = false;  // the name of the object the application defines
+    bool isName = false;    // the name of an object the application defines
+    bool isNumber = false;  // a number, written as an expression
     QString description;
   };
   QString title;

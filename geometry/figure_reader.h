@@ -173,6 +173,7 @@ class FigureReader {
   bool stopped_ = false;             // nothing more can be read (a construction without its end)
   bool failedConstruction_ = false;  // a construction's definition failed
   QStringList pendingComments_;      // comment lines waiting for the line they stand before
+  QStringList groupTails_;           // an application's inputs, each to the end of its line
   Last last_ = Last::None;
   int lastObject_ = -1;
   int defined_ = -1;  // the object the last object line defined

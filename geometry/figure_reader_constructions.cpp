@@ -2,6 +2,8 @@
 // when it is read, and its application, which adds its inner objects.
 #include "geometry/figure_reader.h"
 
+#include <algorithm>
+
 #include "geometry/style_text.h"
 
 namespace lv::geometry {
@@ -60,10 +62,12 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
       in.description = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
       if (!isName(in.formal))
         return failOnLine(lineNo, QStringLiteral("nom d'entrée incorrect: ") + in.formal, in.formal);
-      if (type != u"point" && type != u"nom")
-        return failOnLine(lineNo, QStringLiteral("genre d'entrée inconnu: ") + type + QStringLiteral(" (point ou nom)"),
+      if (type != u"point" && type != u"nom" && type != u"nombre")
+        return failOnLine(lineNo,
+                          QStringLiteral("genre d'entrée inconnu: ") + type + QStringLiteral(" (point, nombre ou nom)"),
                           type);
       in.isName = type == u"nom";
+      in.isNumber = type == u"nombre";
       for (const auto& o : m.inputs)
         if (o.formal == in.formal) return failOnLine(lineNo, QStringLiteral("entrée répétée: ") + in.formal, in.formal);
       if (static_cast<int>(m.inputs.size()) >= kMaxConstructionInputs)
@@ -85,8 +89,8 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
   int nameInput = -1;
   QString err;
   if (!compileForm(m, &items, &nameInput, &err)) return failOnLine(formLine, err);
-  // Try the construction on stand-in points: its body must read, and a fault
-  // in it is said at its own line.
+  // Try the construction on stand-in points and numbers: its body must read,
+  // and a fault in it is said at its own line.
   Figure trial;
   trial.macros_ = f_.macros_;
   trial.macros_.push_back(m);
@@ -98,11 +102,13 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
     if (it.literal) continue;
     QStringList names;
     for (int k : it.inputs) {
+      const Macro::Input& in = m.inputs[static_cast<size_t>(k)];
+      names << in.formal;
+      if (in.isName) continue;  // a name the body defines
       Node p;
-      p.op = Op::FreePoint;
-      const QString formal = m.inputs[static_cast<size_t>(k)].formal;
-      if (!r.addNode(std::move(p), formal, s)) return fail(r.error());
-      names << formal;
+      p.op = in.isNumber ? Op::FreeReal : Op::FreePoint;
+      p.kind = in.isNumber ? Kind::Number : Kind::Point;
+      if (!r.addNode(std::move(p), in.formal, s)) return fail(r.error());
     }
     groups << names.join(u',');
   }
@@ -123,19 +129,11 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
 bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int nameInput, const QStringList& groups,
                               const QString& name, Scope& outer) {
   const Macro& mac = f_.macros_[static_cast<size_t>(m)];
+  // The names the application gives to what it defines: the line's own for
+  // the first, the ones in the line for the others.
+  QHash<QString, QString> outputs;  // formal -> name given
+  outputs.insert(mac.inputs[static_cast<size_t>(nameInput)].formal, name);
   std::vector<int> bound(mac.inputs.size(), -1);
-  qsizetype g = 0;
-  for (const auto& it : items) {
-    if (it.literal) continue;
-    auto names = splitPoints(groups[g++], static_cast<int>(it.inputs.size()), {}, outer);
-    if (!names) return false;
-    for (size_t k = 0; k < it.inputs.size(); ++k) {
-      const int p = resolvePoint((*names)[static_cast<qsizetype>(k)], outer);
-      if (p < 0) return false;
-      bound[static_cast<size_t>(it.inputs[k])] = p;
-    }
-  }
-  const QString output = mac.inputs[static_cast<size_t>(nameInput)].formal;
   QHash<QString, int> local;
   Scope s;
   s.find = [&](const QString& n) {
@@ -149,9 +147,64 @@ bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int 
     return !local.contains(n);
   };
   s.define = [&](const QString& n, int i) { local.insert(n, i); };
-  s.stored = [&](const QString& n) { return n == output ? std::pair{name, false} : std::pair{name + u'/' + n, true}; };
+  // An output is stored as its scope stores the name it is given (so that
+  // an application inside a construction's body builds inner objects of
+  // that construction); everything else is this application's own.
+  s.stored = [&](const QString& n) {
+    if (auto o = outputs.constFind(n); o != outputs.cend()) return outer.stored(*o);
+    return std::pair{outer.stored(name).first + u'/' + n, true};
+  };
   s.macrosVisible = m;
   s.inConstruction = true;
+
+  // A fault in an input is found at the input's own place in the line.
+  const QStringList tails = groupTails_;
+  auto failAtInput = [&](qsizetype g, const QString& why) {
+    fail(why, g < tails.size() ? tails[g] : QString());
+    if (g < tails.size()) fault_.last = true;
+    return false;
+  };
+  qsizetype g = 0;
+  for (const auto& it : items) {
+    if (it.literal) continue;
+    const qsizetype here = g;
+    const QString& text = groups[g++];
+    const Macro::Input& first = mac.inputs[static_cast<size_t>(it.inputs.front())];
+    if (first.isNumber) {
+      // A number input: an expression of the application's line, evaluated
+      // where the line stands, that the body reads by the input's name.
+      QString err;
+      qsizetype errAt = -1;
+      auto e = Expression::parse(text, lookupIn(outer), &err, &errAt);
+      if (!e) {
+        // Where in the line: the input's place, then the fault's in it.
+        const QString tail = here < tails.size() ? tails[here] : text;
+        return failInExpression(tail, err, errAt);
+      }
+      if (e->type() != Type::Number) return failAtInput(here, QStringLiteral("un nombre attendu: ") + text);
+      Node nd;
+      nd.op = Op::Expression;
+      nd.kind = Kind::Number;
+      nd.exprs.push_back(std::move(*e));
+      if (!addNode(std::move(nd), first.formal, s)) return false;
+      bound[static_cast<size_t>(it.inputs.front())] = defined_;
+      continue;
+    }
+    if (first.isName) {
+      if (!isName(text)) return failAtInput(here, QStringLiteral("nom d'objet incorrect: ") + text);
+      if (!outer.available(text) || text == name || std::find(outputs.cbegin(), outputs.cend(), text) != outputs.cend())
+        return failAtInput(here, QStringLiteral("nom déjà pris: ") + text);
+      outputs.insert(first.formal, text);
+      continue;
+    }
+    auto names = splitPoints(text, static_cast<int>(it.inputs.size()), {}, outer);
+    if (!names) return false;
+    for (size_t k = 0; k < it.inputs.size(); ++k) {
+      const int p = resolvePoint((*names)[static_cast<qsizetype>(k)], outer);
+      if (p < 0) return false;
+      bound[static_cast<size_t>(it.inputs[k])] = p;
+    }
+  }
   int lastBody = -1;
   // While a construction is tried, a fault of its own body is said at its line.
   struct Depth {
@@ -185,12 +238,23 @@ bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int 
     if (!objectLine(simple, s)) return atBodyLine(k);
     lastBody = defined_;
   }
+  const QString& output = mac.inputs[static_cast<size_t>(nameInput)].formal;
   const int out = local.value(output, -1);
   if (out < 0) return fail(QStringLiteral("la construction ne définit pas ") + output, output);
-  Node& o = f_.nodes_[static_cast<size_t>(out)];
-  o.macro = m;
-  o.slotTexts = groups;
-  outer.define(name, out);
+  for (auto o = outputs.cbegin(); o != outputs.cend(); ++o) {
+    const int i = local.value(o.key(), -1);
+    if (i < 0) return fail(QStringLiteral("la construction ne définit pas ") + o.key(), o.key());
+    Node& nd = f_.nodes_[static_cast<size_t>(i)];
+    nd.macro = m;
+    nd.bodyStyle = nd.style;
+    if (i != out) nd.writtenWith = out;
+  }
+  f_.nodes_[static_cast<size_t>(out)].slotTexts = groups;
+  // Defined outside in the order of their definitions.
+  std::vector<std::pair<int, QString>> defined;
+  for (auto o = outputs.cbegin(); o != outputs.cend(); ++o) defined.push_back({local.value(o.key()), o.value()});
+  std::sort(defined.begin(), defined.end());
+  for (const auto& [i, given] : defined) outer.define(given, i);
   defined_ = out;
   return true;
 }

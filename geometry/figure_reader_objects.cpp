@@ -208,7 +208,11 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     const CompiledForm& cf = form(m);
     if (!cf.ok) continue;
     QStringList groups;
-    if (!matchPattern(cf.items, rest, &groups)) continue;
+    std::vector<qsizetype> starts;
+    if (!matchPattern(cf.items, rest, &groups, &starts)) continue;
+    // Each input's text to the end of the line, to find its place there.
+    groupTails_.clear();
+    for (qsizetype start : starts) groupTails_ << rest.mid(start);
     clearFault();
     if (applyMacro(m, cf.items, cf.nameInput, groups, name, scope)) return true;
     if (first.message.isEmpty()) first = fault_;

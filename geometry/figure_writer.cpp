@@ -36,7 +36,9 @@ QString valueLine(const Node& n) {
 }
 
 void styleLine(QStringList& out, const Node& n) {
-  const QString s = writeStyle(n.style, defaultStyle(n.kind));
+  // A construction's output is written as it differs from what its body
+  // makes of it.
+  const QString s = writeStyle(n.style, n.macro >= 0 ? n.bodyStyle : defaultStyle(n.kind));
   if (!s.isEmpty()) out << QStringLiteral("   ") + s;
 }
 
@@ -55,7 +57,9 @@ QString Figure::write() const {
     if (!m.description.isEmpty()) out << QStringLiteral("Description: ") + m.description;
     for (const auto& in : m.inputs) {
       QString line = QStringLiteral("Entrée ") + in.formal + QStringLiteral(": ") +
-                     (in.isName ? QStringLiteral("nom") : QStringLiteral("point"));
+                     (in.isName     ? QStringLiteral("nom")
+                      : in.isNumber ? QStringLiteral("nombre")
+                                    : QStringLiteral("point"));
       if (!in.description.isEmpty()) line += QStringLiteral(", ") + in.description;
       out << line;
     }
@@ -76,7 +80,8 @@ QString Figure::write() const {
 
   bool any = false;
   for (const Node& n : nodes_) {
-    if (n.internal || n.op == Op::Frame) continue;
+    // A construction's further outputs are written by the line of its first.
+    if (n.internal || n.op == Op::Frame || n.writtenWith >= 0) continue;
     any = true;
     out << n.comments;
     out << objectLine(*this, n);

@@ -77,6 +77,10 @@ std::vector<PatternItem> compilePattern(const QString& phrase) {
 bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput, QString* error) {
   items->clear();
   const QString& f = m.form;
+  auto fail = [&](const char16_t* why) {
+    if (error) *error = QString::fromUtf16(why);
+    return false;
+  };
   auto inputAt = [&](qsizetype& i) -> int {
     // "#" followed by the input's number, counted from 1.
     qsizetype j = i + 1;
@@ -88,10 +92,8 @@ bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput
   };
   qsizetype i = 0;
   if (f.isEmpty() || f[0] != u'#' || (*nameInput = inputAt(i)) < 0 ||
-      !m.inputs[static_cast<size_t>(*nameInput)].isName || i >= f.size() || f[i] != u' ') {
-    if (error) *error = QStringLiteral("la forme commence par le nom de l'objet défini");
-    return false;
-  }
+      !m.inputs[static_cast<size_t>(*nameInput)].isName || i >= f.size() || f[i] != u' ')
+    return fail(u"la forme commence par le nom de l'objet défini");
   ++i;
   QString lit;
   std::vector<bool> used(m.inputs.size(), false);
@@ -99,17 +101,19 @@ bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput
   while (i < f.size()) {
     if (f[i] == u'#') {
       const int k = inputAt(i);
-      if (k < 0 || m.inputs[static_cast<size_t>(k)].isName || used[static_cast<size_t>(k)]) {
-        if (error) *error = QStringLiteral("entrée inconnue ou répétée dans la forme");
-        return false;
-      }
+      if (k < 0 || used[static_cast<size_t>(k)]) return fail(u"entrée inconnue ou répétée dans la forme");
       used[static_cast<size_t>(k)] = true;
+      const Macro::Input& in = m.inputs[static_cast<size_t>(k)];
+      const Slot slot = in.isName ? Slot::Name : in.isNumber ? Slot::Expr : Slot::Point;
       if (!lit.isEmpty()) items->push_back({true, lit, {}, {}});
-      if (!lit.isEmpty() || items->empty() || items->back().literal)
-        items->push_back({false, {}, {Slot::Point}, {k}});
-      else {
-        items->back().group.push_back(Slot::Point);
+      const bool glued = lit.isEmpty() && !items->empty() && !items->back().literal;
+      if (glued && (slot != Slot::Point || items->back().group.front() != Slot::Point))
+        return fail(u"une entrée nombre ou nom se sépare des autres entrées par des mots");
+      if (glued) {
+        items->back().group.push_back(slot);
         items->back().inputs.push_back(k);
+      } else {
+        items->push_back({false, {}, {slot}, {k}});
       }
       lit.clear();
     } else {
@@ -118,14 +122,8 @@ bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput
   }
   if (!lit.isEmpty()) items->push_back({true, lit, {}, {}});
   for (bool u : used)
-    if (!u) {
-      if (error) *error = QStringLiteral("une entrée manque dans la forme");
-      return false;
-    }
-  if (items->empty() || items->front().literal == false) {
-    if (error) *error = QStringLiteral("la forme n'a pas de mots");
-    return false;
-  }
+    if (!u) return fail(u"une entrée manque dans la forme");
+  if (items->empty() || items->front().literal == false) return fail(u"la forme n'a pas de mots");
   return true;
 }
 
@@ -141,8 +139,10 @@ QString fillPattern(const std::vector<PatternItem>& items, const QStringList& sl
   return out;
 }
 
-bool matchPattern(const std::vector<PatternItem>& items, const QString& text, QStringList* groups) {
+bool matchPattern(const std::vector<PatternItem>& items, const QString& text, QStringList* groups,
+                  std::vector<qsizetype>* starts) {
   groups->clear();
+  if (starts) starts->clear();
   qsizetype pos = 0;
   for (size_t i = 0; i < items.size(); ++i) {
     const PatternItem& it = items[i];
@@ -159,6 +159,7 @@ bool matchPattern(const std::vector<PatternItem>& items, const QString& text, QS
     const QString g = text.mid(pos, end - pos);
     if (g.trimmed().isEmpty() || g.trimmed() != g) return false;
     groups->push_back(g);
+    if (starts) starts->push_back(pos);
     pos = end;
   }
   return pos == text.size();

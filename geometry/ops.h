@@ -14,7 +14,8 @@
 
 namespace lv::geometry {
 
-enum class Slot : std::uint8_t { Point, TwoPoints, Points, Self, Expr, Real, Line };
+// Name: in a construction's form, the name of one more object it defines.
+enum class Slot : std::uint8_t { Point, TwoPoints, Points, Self, Expr, Real, Line, Name };
 
 struct PatternItem {
   bool literal = true;
@@ -36,13 +37,17 @@ const OpInfo* opInfo(Op op);
 // Cuts a phrase into literals and groups of slotTexts.
 std::vector<PatternItem> compilePattern(const QString& phrase);
 // A construction's form ("#4 marque l'angle #2#1#3 s'il est droit") as a
-// pattern after its leading name input; nothing when malformed.
+// pattern after its leading name input; nothing when malformed. Point inputs
+// may be written one after the other; a number input (an expression) and
+// any further name input stand alone between words.
 bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput, QString* error);
 
 // Fills a pattern with slot texts, in order.
 QString fillPattern(const std::vector<PatternItem>& items, const QStringList& slotTexts);
 
-// Matches `text` against a pattern; gives the text of each group in order.
-bool matchPattern(const std::vector<PatternItem>& items, const QString& text, QStringList* groups);
+// Matches `text` against a pattern; gives the text of each group in order,
+// and where each begins in `text`.
+bool matchPattern(const std::vector<PatternItem>& items, const QString& text, QStringList* groups,
+                  std::vector<qsizetype>* starts = nullptr);
 
 }  // namespace lv::geometry

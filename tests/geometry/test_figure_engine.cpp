@@ -210,6 +210,73 @@ TEST(Constructions, EachApplicationBuildsItsOwnObjectsAndShowsOnlyItsOutput) {
   EXPECT_FALSE(Figure::read(bad.join("\r\n")));
 }
 
+TEST(Constructions, OneAppliedInsideAnotherBuildsInnerObjectsAndTheOutputKeepsItsName) {
+  // Regression: the inner application's objects came out as objects of the
+  // figure, and the outer output took the inner one's name, so the text
+  // written back no longer read.
+  const QString text = QStringList{"Figure",
+                                   "",
+                                   "Début de [Milieu]",
+                                   "Entrée A: point",
+                                   "Entrée B: point",
+                                   "Entrée m: nom",
+                                   "Forme: #3 milieu bis de #1#2",
+                                   "m milieu de [AB]",
+                                   "Fin de [Milieu]",
+                                   "",
+                                   "Début de [Quart]",
+                                   "Entrée A: point",
+                                   "Entrée B: point",
+                                   "Entrée q: nom",
+                                   "Forme: #3 quart de #1#2",
+                                   "M milieu bis de AB",
+                                   "q milieu bis de AM",
+                                   "Fin de [Quart]",
+                                   "",
+                                   "P point libre",
+                                   "   Objet libre P, coordonnées: 0, 0",
+                                   "Q point libre",
+                                   "   Objet libre Q, coordonnées: 4, 0",
+                                   "X quart de PQ",
+                                   "Y = X + (0, 1)",
+                                   "",
+                                   "Fin de la figure"}
+                           .join("\r\n");
+  QString err;
+  auto f = Figure::read(text, &err);
+  ASSERT_TRUE(f) << err.toStdString();
+  EXPECT_EQ(*f->point("X"), (Vec2{1, 0}));
+  EXPECT_EQ(*f->point("Y"), (Vec2{1, 1}));
+  EXPECT_EQ(f->find("M"), -1);
+  EXPECT_EQ(f->find("q"), -1);
+  EXPECT_EQ(f->write(), text);
+}
+
+TEST(Constructions, FurtherOutputsAreTheConstructionsOwn) {
+  const QStringList construction = {"Début de [Carré]",
+                                    "Entrée A: point",
+                                    "Entrée B: point",
+                                    "Entrée q: nom",
+                                    "Entrée C: nom",
+                                    "Entrée D: nom",
+                                    "Forme: #3 carré sur #1#2 de sommets #4 et #5",
+                                    "C image de A par la rotation de centre B et d'angle -90",
+                                    "D image de B par la rotation de centre A et d'angle 90",
+                                    "q polygone ABCD",
+                                    "Fin de [Carré]"};
+  const QStringList points = {"P point libre", "   Objet libre P, coordonnées: 0, 0", "Q point libre",
+                              "   Objet libre Q, coordonnées: 1, 0"};
+  auto f = readObjects(construction + QStringList{""} + points + QStringList{"k carré sur PQ de sommets R et S"});
+  ASSERT_TRUE(f);
+  ASSERT_EQ(*f->point("S"), (Vec2{0, 1}));
+  QString why;
+  EXPECT_FALSE(f->assign("S", "P + (5, 5)", &why));
+  EXPECT_EQ(why, "S est construit par une construction");
+  f->movePoint(f->find("Q"), {0, 2});
+  f->evaluate();
+  EXPECT_EQ(*f->point("S"), (Vec2{-2, 0}));
+}
+
 TEST(Reading, ValuesAreWrittenBackSoThatTheyReadAsTheSameNumbers) {
   auto f = readObjects({"A point libre", "   Objet libre A, coordonnées: 0, 0", "t réel libre de [0,1]",
                         "   Objet libre t, paramètre: 0.5"});

@@ -82,7 +82,7 @@ TEST(ReadingErrors, AFaultInAConstructionIsSaidAtItsOwnLine) {
   } cases[] = {
       {"input of no kind",
        {"Début de [X]", "Entrée P: cercle", "Forme: #1 x", "Fin de [X]"},
-       "4:11: genre d'entrée inconnu: cercle (point ou nom)"},
+       "4:11: genre d'entrée inconnu: cercle (point, nombre ou nom)"},
       {"no form",
        {"Début de [X]", "Entrée m: nom", "Fin de [X]"},
        "3:1: la construction n'a pas de forme (« Forme: … »)"},
@@ -102,6 +102,42 @@ TEST(ReadingErrors, AFaultInAConstructionIsSaidAtItsOwnLine) {
     ASSERT_FALSE(errors.isEmpty());
     EXPECT_EQ(errors.front().toStdString(), c.error);
   }
+  // Applications that do not fit: a name taken, twice the same name, a
+  // number that is not one.
+  const QStringList defs = {"Début de [Carré]",
+                            "Entrée A: point",
+                            "Entrée r: nombre",
+                            "Entrée q: nom",
+                            "Entrée C: nom",
+                            "Entrée D: nom",
+                            "Forme: #3 carré sur #1 de côté #2 et de sommets #4 et #5",
+                            "C = A + (r, 0)",
+                            "D = A + (0, r)",
+                            "q polygone A, C, D",
+                            "Fin de [Carré]",
+                            "",
+                            "P point libre",
+                            "   Objet libre P, coordonnées: 0, 0"};
+  const struct {
+    const char* line;
+    const char* error;
+  } uses[] = {
+      {"k carré sur P de côté 2 et de sommets P et S", "17:39: nom déjà pris: P"},
+      {"k carré sur P de côté 2 et de sommets R et R", "17:44: nom déjà pris: R"},
+      {"k carré sur P de côté P + (1, 0) et de sommets R et S", "17:23: un nombre attendu: P + (1, 0)"},
+      {"k carré sur P de côté z et de sommets R et S", "17:23: objet inconnu: z"},
+  };
+  for (const auto& u : uses) {
+    SCOPED_TRACE(u.line);
+    const QStringList errors = errorsOf(figureText(defs + QStringList{u.line}));
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.front().toStdString(), u.error);
+  }
+  EXPECT_EQ(errorsOf(figureText({"Début de [X]", "Entrée P: point", "Entrée r: nombre", "Entrée m: nom",
+                                 "Forme: #3 x de #1#2", "m = P", "Fin de [X]"}))
+                .front()
+                .toStdString(),
+            "7:1: une entrée nombre ou nom se sépare des autres entrées par des mots");
   // Without its end line, nothing after the construction can be read.
   EXPECT_EQ(errorsOf(figureText({"Début de [X]", "Entrée P: point", "A = (1, 1"})),
             QStringList{"3:1: il manque « Fin de [X] »"});
