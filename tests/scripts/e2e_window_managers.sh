@@ -22,12 +22,14 @@ XVFB_PID=""
 trap '[ -n "$XVFB_PID" ] && kill $XVFB_PID 2>/dev/null; [ -n "$KEEP" ] && cp "$WORK"/*.png "$KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
 
 for wm in $MANAGERS; do
-  for n in $(seq 141 190); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { DISPLAY_NUM=$n; break; }
-  done
-  Xvfb :$DISPLAY_NUM -screen 0 1600x900x24 -nolisten tcp >"$WORK/xvfb-$wm.log" 2>&1 &
+  # Xvfb takes a free display number itself and writes it once it is ready:
+  # runs side by side never share a screen.
+  rm -f "$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb-$wm.log" 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$DISPLAY_NUM ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+  DISPLAY_NUM=$(head -n1 "$WORK/display")
+  [ -n "$DISPLAY_NUM" ] || { cat "$WORK/xvfb-$wm.log"; echo "FAIL: Xvfb did not start"; exit 1; }
   echo "== $wm on :$DISPLAY_NUM"
   DISPLAY=:$DISPLAY_NUM dbus-run-session -- bash -s "$wm" "$PROGRAM" "$TESTS" "$WORK" 2>"$WORK/session-$wm.log" <<'INNER'
 set -u
@@ -39,7 +41,7 @@ case $WM in
 esac
 WM_PID=$!
 fail() { echo "FAIL ($WM): $*"; kill $WM_PID 2>/dev/null; exit 1; }
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   sleep 0.1
 done
