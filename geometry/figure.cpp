@@ -240,6 +240,13 @@ bool Figure::stick() {
   for (const StickRule& r : sticks_) {
     const Value& t = value(r.target);
     if (!t.exists) continue;
+    if (r.within) {
+      // Only from nearer than the distance: the point snaps there, and
+      // comes away once dragged further.
+      const Value& at = value(r.point);
+      const Quantity d = r.within->evaluate([this](int j) { return quantity(j); }, unit_);
+      if (!at.exists || !d.exists || !(distance(at.p, t.p) < d.n)) continue;
+    }
     const Node& p = node(r.point);
     if (p.op == Op::FreePoint && p.place == t.p) continue;
     const double before = p.param;
@@ -267,6 +274,8 @@ long Figure::passCost() const {
     cost += 1 + static_cast<long>(std::max<size_t>(n.args.size(), static_cast<size_t>(n.inputWidth)));
     for (const Expression& e : n.exprs) cost += e.terms();
   }
+  for (const StickRule& r : sticks_)
+    if (r.within) cost += r.within->terms();
   return cost;
 }
 

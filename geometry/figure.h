@@ -126,10 +126,13 @@ struct Command {
   QStringList comments;
 };
 
+// "Le point P doit coller au point Q", and "… à moins de d": put on Q only
+// while it lies nearer to Q than d (a number, in the frame's units).
 struct StickRule {
   int point = -1;
   int target = -1;
   QStringList comments;
+  std::optional<Expression> within;
 };
 
 // A named construction: its inputs, the phrase that applies it, its body.

@@ -388,15 +388,30 @@ bool FigureReader::readRule(const QString& line) {
     return fail(QStringLiteral("point inconnu: ") + rest.left(sp), rest.left(sp));
   const QString tail = rest.mid(sp);
   if (tail.startsWith(u" doit coller au point ")) {
-    const int t = names_.value(tail.mid(22), -1);
+    // … à moins de d: a distance, an expression of the figure's objects.
+    static const QString kWithin = QStringLiteral(" à moins de ");
+    QString target = tail.mid(22);
+    std::optional<Expression> within;
+    if (const qsizetype w = target.indexOf(kWithin); w >= 0) {
+      const QString text = target.mid(w + kWithin.size()).trimmed();
+      target = target.left(w);
+      QString err;
+      qsizetype errAt = -1;
+      Scope s = mainScope();
+      within = Expression::parse(text, lookupIn(s), &err, &errAt);
+      if (!within) return failInExpression(text, err, errAt);
+      if (within->type() != Type::Number) return fail(QStringLiteral("la distance est un nombre: ") + text, text);
+      cost_ += within->terms();
+    }
+    const int t = names_.value(target, -1);
     if (t < 0 || t == p || f_.nodes_[static_cast<size_t>(t)].kind != Kind::Point)
-      return fail(QStringLiteral("point cible inconnu: ") + tail.mid(22), tail.mid(22));
+      return fail(QStringLiteral("point cible inconnu: ") + target, target);
     const Op op = f_.nodes_[static_cast<size_t>(p)].op;
     if (op != Op::FreePoint && op != Op::PointOnSegment)
       return fail(QStringLiteral("seul un point libre colle: ") + rest.left(sp) + QStringLiteral(" est construit"),
                   rest.left(sp));
     if (static_cast<int>(f_.sticks_.size()) >= kMaxStickRules) return fail(QStringLiteral("trop de règles"));
-    f_.sticks_.push_back({p, t, {}});
+    f_.sticks_.push_back({p, t, {}, std::move(within)});
     return true;
   }
   if (tail.startsWith(u" affiche le message: ")) {

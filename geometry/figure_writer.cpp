@@ -114,7 +114,7 @@ QString Figure::write() const {
     for (const StickRule& r : sticks_) {
       out << r.comments;
       out << QStringLiteral("Le point ") + node(r.point).name + QStringLiteral(" doit coller au point ") +
-                 node(r.target).name;
+                 node(r.target).name + (r.within ? QStringLiteral(" à moins de ") + r.within->text() : QString());
     }
     out << QString();
   }

@@ -168,7 +168,7 @@ TEST_F(Perigal, PiecesSnapOnlyNearTheirPlacesAndKeyRPutsThemBack) {
                                               {"Z", "P1", "D", "Q2"},
                                               {"Z", "Q2", "E", "P2"},
                                               {"Z", "P2", "A", "Q1"},
-                                              {"A", "C", "F", "G"}};
+                                              {"C", "A", "G", "F"}};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(kPieces[i]);
     const std::vector<Vec2>& pts = f.value(f.find(kPieces[i])).pts;

@@ -49,8 +49,14 @@ void check(Figure& f, const QString& line) {
   static const QRegularExpression none(QStringLiteral("^(\\w+) n'existe pas$"));
   static const QRegularExpression corners(QStringLiteral("^(\\w+) = (\\(\\S+, \\S+\\)(?: \\(\\S+, \\S+\\))+)$"));
   static const QRegularExpression pair(QStringLiteral("\\((\\S+), (\\S+)\\)"));
+  static const QRegularExpression move(QStringLiteral("^déplacer (\\w+) en \\((\\S+), (\\S+)\\)$"));
   if (line.startsWith(u"touche ")) {
     for (int c : f.commandsForKey(line.at(7))) f.runCommand(c);
+    f.evaluate();
+  } else if (auto m = move.match(line); m.hasMatch()) {
+    // The pupil drags a point there and lets go.
+    ASSERT_TRUE(f.movePoint(f.find(m.captured(1)), {lv::geometry::parseNumber(m.captured(2)).value(),
+                                                    lv::geometry::parseNumber(m.captured(3)).value()}));
     f.evaluate();
   } else if (auto m = corners.match(line); m.hasMatch()) {
     // A polygon: its corners in order.
