@@ -4,7 +4,11 @@
 // input.
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
 #include <QTextStream>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,10 +95,19 @@ int main(int argc, char** argv) {
   }
 
   lv::Runtime::beforeApplication();
+  lv::Runtime::beforeApplication();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lavoisette"));
   // The activity's icon, from the hicolor theme it is installed into.
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lavoisette.Lavoisette")));
+  // As in the activity: the figure menu's file and print dialogs in French,
+  // and Qt's memory of their folders kept for the run only (the player
+  // writes no file but the one a teacher saves).
+  static QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null/lavoisette"));
   lv::Runtime::initialise();
   if (!report.ok) {
     auto w = lv::player::createErrorWindow(file, report.errors);
