@@ -14,12 +14,13 @@ done
 
 WORK=$(mktemp -d)
 trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
-for n in $(seq 141 190); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { DISPLAY_NUM=$n; break; }
-done
-Xvfb :$DISPLAY_NUM -screen 0 1600x900x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+# Xvfb takes a free display number itself and writes it once it is ready:
+# runs side by side never share a screen.
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$DISPLAY_NUM ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+DISPLAY_NUM=$(head -n1 "$WORK/display")
+[ -n "$DISPLAY_NUM" ] || { cat "$WORK/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=:$DISPLAY_NUM
 unset QT_QPA_PLATFORM
 
