@@ -63,6 +63,17 @@ void ReadCommands(benchmark::State& state) {
 }
 BENCHMARK(ReadCommands)->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Points written one after the other, cut by trying names, up to the budget
+// of tries: one point "b" and polygons of 4,096 of it.
+void ReadConcatenatedNames(benchmark::State& state) {
+  QStringList objects{QStringLiteral("b point libre"), QStringLiteral("   Objet libre b, coordonnées: 0, 0")};
+  for (int j = 0; j < 3; ++j) objects << QStringLiteral("q%1 polygone ").arg(j) + QString(4096, u'b');
+  const QString text = t::figureText(objects);
+  if (!accepted(state, text)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(lv::geometry::Figure::read(text));
+}
+BENCHMARK(ReadConcatenatedNames)->Unit(benchmark::kMillisecond);
+
 // One run of key K with its 200 commands on 5,000 chained numbers: every
 // command is followed by an evaluation of the whole figure.
 void KeyOnChainedNumbers(benchmark::State& state) {
