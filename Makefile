@@ -59,7 +59,8 @@ fuzz-build:
 # freed memory in quarantine to catch its later use; at its default size that
 # alone grows a worker to a gigabyte over a long run, so a small one keeps
 # memory flat; no allocation stacks are kept either (replay a finding with
-# the target alone for them). FUZZ_JOBS workers a target (-fork). The
+# the target alone for them). FUZZ_JOBS workers a target (-fork; one worker
+# runs without it, twice as fast here). The
 # no-widget targets take short inputs: their work grows with the square of a
 # word's length, by design of the line breaking.
 FUZZ_SECONDS ?= 600
@@ -71,7 +72,7 @@ fuzz: fuzz-build
 	  case $$t in walk) n=512 ;; expression) n=1024 ;; language) n=2048 ;; *) n=20000 ;; esac; \
 	  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
 	    ./$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$n -rss_limit_mb=1024 \
-	      -fork=$(FUZZ_JOBS) -dict=fuzz/$$d.dict fuzz/corpus_$$t || exit 1; \
+	      $(if $(filter 1,$(FUZZ_JOBS)),,-fork=$(FUZZ_JOBS)) -dict=fuzz/$$d.dict fuzz/corpus_$$t || exit 1; \
 	done
 
 # The one clang-format style of the tree: format-in-place, and the check CI runs.
