@@ -131,6 +131,16 @@ std::vector<bool> heldInPlace(const Figure& f, std::span<const std::pair<int, in
   for (size_t k = 0; k < pairs.size(); ++k) {
     const auto [point, polygon] = pairs[k];
     if (point < 0 || point >= f.size() || polygon < 0 || polygon >= f.size() || !trial.movable(point)) continue;
+    // A point that a rule sticks to its place from near it, and that lies
+    // there, is held in place: its piece jumps back from a small step.
+    bool stuck = false;
+    for (const StickRule& r : f.stickRules())
+      stuck = stuck || (r.point == point && r.within && f.value(point).exists && f.value(r.target).exists &&
+                        f.value(point).p == f.value(r.target).p);
+    if (stuck) {
+      out[k] = true;
+      continue;
+    }
     const Value before = trial.value(polygon);
     if (!before.exists) continue;
     const Vec2 at = trial.value(point).p;

@@ -30,7 +30,9 @@ std::vector<int> filledPolygonsMovedBy(const Figure& f, int i);
 
 // For each (point, polygon) pair: whether the polygon stays where it is when
 // the point moves a little, as a piece does once it has snapped into a
-// place. The sticking rules are left out: they hold points, not pieces.
+// place; or whether the point lies on the target of a rule that sticks it
+// there from within a distance (it snaps back from a small move). Other
+// sticking rules are left out: they hold points, not pieces.
 std::vector<bool> heldInPlace(const Figure& f, std::span<const std::pair<int, int>> pointAndPolygon);
 
 }  // namespace lv::geometry

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <random>
 
+#include "geometry/description.h"
 #include "geometry/figure.h"
 #include "geometry/painter.h"
 
@@ -156,6 +157,10 @@ TEST_F(Perigal, FivePiecesDroppedInTheSquareOnTheHypotenuseCoverItExactly) {
     }
     EXPECT_GT(counted, 3900);
     EXPECT_EQ(shownMessages(f), QStringList{kDone});
+    // A screen reader hears each piece in its place.
+    std::vector<std::pair<int, int>> handles;
+    for (int k = 0; k < 5; ++k) handles.emplace_back(f.find(kHandles[k]), f.find(kPieces[k]));
+    EXPECT_EQ(heldInPlace(f, handles), std::vector<bool>(5, true));
   }
   // One piece out of its place takes the message away.
   drop(2, *f.point(kGoal[2]) + Vec2{1, 1});
@@ -183,7 +188,10 @@ TEST_F(Perigal, PiecesSnapOnlyNearTheirPlacesAndKeyRPutsThemBack) {
   drop(0, goal + Vec2{0.26, 0});
   EXPECT_EQ(f.value(f.find("k1")).pts[0], z + (goal + Vec2{0.26, 0} - home));
   EXPECT_TRUE(shownMessages(f).isEmpty());
+  const std::pair<int, int> first{f.find("h1"), f.find("k1")};
+  EXPECT_EQ(heldInPlace(f, {&first, 1}), std::vector<bool>{false});
   drop(0, goal + Vec2{0, 0.24});
+  EXPECT_EQ(heldInPlace(f, {&first, 1}), std::vector<bool>{true});
   EXPECT_EQ(f.value(f.find("k1")).pts[0], z + (goal - home));
 
   for (int c : f.commandsForKey(u'R')) f.runCommand(c);
