@@ -102,7 +102,7 @@ void FigureReader::record(const QStringList& lines) {
 bool FigureReader::readAll(const QString& text) {
   if (text.size() > kMaxTextChars) {
     // A fault of the whole text: no line to name.
-    errors_.push_back({0, 0, QStringLiteral("texte trop long")});
+    errors_.push_back({0, 0, QStringLiteral("texte trop long: plus de %1 caractères").arg(kMaxTextChars)});
     return false;
   }
   const QStringList lines = splitLines(text);
@@ -121,7 +121,7 @@ bool FigureReader::readAll(const QString& text) {
     const QString& line = lines[i];
     line_ = static_cast<int>(i) + 1;
     if (line.size() > kMaxLineChars) {
-      fail(QStringLiteral("ligne trop longue"));
+      fail(QStringLiteral("ligne trop longue: plus de %1 caractères").arg(kMaxLineChars));
       record(lines);
       skipIndented = true;
       if (static_cast<int>(errors_.size()) >= kMaxErrors) return false;

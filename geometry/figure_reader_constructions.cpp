@@ -45,7 +45,8 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
   for (qsizetype j = start + 1; j < last; ++j) {
     const QString& line = lines[j];
     const int lineNo = static_cast<int>(j) + 1;
-    if (line.size() > kMaxLineChars) return failOnLine(lineNo, QStringLiteral("ligne trop longue"));
+    if (line.size() > kMaxLineChars)
+      return failOnLine(lineNo, QStringLiteral("ligne trop longue: plus de %1 caractères").arg(kMaxLineChars));
     if (header && isCommentLine(line)) {
       m.headerComments << line;
     } else if (header && line.startsWith(u"Description: ")) {

@@ -72,9 +72,9 @@ TEST(Limits, AHundredThousandCommandsAndOverlongTextsAreRefusedAtOnce) {
   // name, which made such a text take half a minute.
   QString error;
   EXPECT_FALSE(Figure::read(lv::geometry::test::manyCommands(100000), &error));
-  EXPECT_EQ(error, "texte trop long");
+  EXPECT_EQ(error, "texte trop long: plus de 1048576 caractères");
   EXPECT_FALSE(Figure::read(figureText({"x = 1" + QString(kMaxLineChars, ' ')}), &error));
-  EXPECT_EQ(error, "ligne 3: ligne trop longue");
+  EXPECT_EQ(error, "ligne 3: ligne trop longue: plus de 8192 caractères");
   // Points written one after the other are cut by trying names: bounded too,
   // though each line here has its one way to be cut.
   QStringList points{"b point libre", "   Objet libre b, coordonnées: 0, 0"};

@@ -116,6 +116,9 @@ TEST(Check, SaysWhereABrokenFigureIsAtFault) {
        "essai.fig:5:16: point inconnu: C"},
       {"Figure\r\n\r\nA point libre\r\n   Objet libre A, coordonnées: 0, 0",
        "essai.fig:4:36: il manque « Fin de la figure »"},
+      // Too long to be read at all: no line to name.
+      {"Figure\r\n" + QString(1 << 20, u'/') + "\r\nFin de la figure",
+       "essai.fig: texte trop long: plus de 1048576 caractères"},
   };
   for (const Case& c : cases) {
     const CheckReport r = checkFigureText("essai.fig", c.text);
