@@ -1,66 +1,64 @@
-// Start-up to the first complete frame: the activity against a minimal Qt
-// Widgets window, both started as whole processes in the same run, on the
-// platform of the environment (Xvfb's display, or offscreen).
+// Start-up to the first complete frame, as whole processes taking turns in
+// the same run: the activity against a window showing one word-wrapped
+// label and against an empty window, on an X server of their own at
+// 1920 × 1080 (Xvfb, no window manager; offscreen where there is none).
+// The counters are the medians of the wall times and the activity's ratios
+// to the two references; LV_PROBE_ACTIVITY names another build's probe, to
+// compare a change with what came before it.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-extern char** environ;
+#include "bench/processes.h"
 
 namespace {
 
-// Runs the probe once; returns its resident memory in KiB.
-long runProbe(const char* path) {
-  int out[2];
-  if (pipe(out) != 0) std::abort();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t pid;
-  char* argv[] = {const_cast<char*>(path), nullptr};
-  if (posix_spawn(&pid, path, &actions, nullptr, argv, environ) != 0) std::abort();
-  close(out[1]);
-  std::string text;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  const auto at = text.find("rss_kib ");
-  return at == std::string::npos ? 0 : std::atol(text.c_str() + at + 8);
-}
+using lv::bench::Child;
+using lv::bench::median;
 
-void probe(benchmark::State& state, const char* path) {
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+struct Run {
+  double wall = 0, cpu = 0;
+  long rssKiB = 0;
+};
+
+Run start(const char* probe, const std::vector<std::string>& env) {
+  Child c({probe}, env);
   long rss = 0;
-  for (auto _ : state) rss = runProbe(path);
-  state.counters["rss_MiB"] = static_cast<double>(rss) / 1024.0;
+  while (const auto l = c.line(30))
+    if (l->rfind("rss_kib ", 0) == 0) rss = std::atol(l->c_str() + 8);
+  c.wait();
+  return {c.wall(), c.cpu(), rss};
 }
 
-void BM_StartupMinimalQtWindow(benchmark::State& state) { probe(state, LV_PROBE_MINIMAL); }
-void BM_StartupActivity(benchmark::State& state) { probe(state, LV_PROBE_ACTIVITY); }
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  lv::bench::XServer x(1920, 1080);
+  const std::vector<std::string> env = x.up() ? x.environment() : std::vector<std::string>{"QT_QPA_PLATFORM=offscreen"};
+  const char* other = std::getenv("LV_PROBE_ACTIVITY");
+  const char* activity = other && *other ? other : LV_PROBE_ACTIVITY;
+  start(LV_PROBE_EMPTY, env);  // the font caches and the libraries warm
+  std::vector<double> app, label, empty, appCpu, labelCpu;
+  long rss = 0;
+  for (auto _ : state) {
+    const Run e = start(LV_PROBE_EMPTY, env), l = start(LV_PROBE_LABEL, env), a = start(activity, env);
+    empty.push_back(e.wall);
+    label.push_back(l.wall);
+    app.push_back(a.wall);
+    appCpu.push_back(a.cpu);
+    labelCpu.push_back(l.cpu);
+    rss = a.rssKiB;
+  }
+  state.counters["app_ms"] = 1000 * median(app);
+  state.counters["label_ms"] = 1000 * median(label);
+  state.counters["empty_ms"] = 1000 * median(empty);
+  state.counters["app_vs_label"] = median(app) / median(label);
+  state.counters["app_vs_empty"] = median(app) / median(empty);
+  state.counters["app_cpu_vs_label"] = median(appCpu) / median(labelCpu);
+  state.counters["app_rss_MiB"] = static_cast<double>(rss) / 1024.0;
+  state.counters["on_xvfb"] = x.up() ? 1 : 0;
+}
+BENCHMARK(BM_StartupToFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK(BM_StartupMinimalQtWindow)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartupActivity)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

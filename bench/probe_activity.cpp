@@ -4,6 +4,7 @@
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
+  lv::Runtime::beforeApplication();
   QApplication app(argc, argv);
   lv::setUpApplication();
   lv::Runtime::initialise();

@@ -5,15 +5,15 @@
 #include <QTimer>
 
 #include "app/start.h"
-#include "app/window_icon.h"
 #include "bench/probe_common.h"
 #include "platform/controls.h"
 #include "platform/runtime.h"
 
 int main(int argc, char** argv) {
+  lv::Runtime::beforeApplication();
   QApplication app(argc, argv);
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
-  QApplication::setWindowIcon(lv::windowIcon());
+  lv::setUpApplication();
   lv::Runtime::initialise();
   auto form = lv::createWindow();
   form->Load();

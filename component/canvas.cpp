@@ -65,7 +65,9 @@ void Canvas::paintEvent(QPaintEvent* e) {
     rp.setPen(QPen(QColor(0, 0, 0), 2.5));
     rp.drawEllipse(ring);
   }
-  // The painter is clipped to the region: only that much is copied.
+  // The painter is clipped to the region: only that much is copied, as it
+  // is (the image is opaque).
+  qp.setCompositionMode(QPainter::CompositionMode_Source);
   qp.drawImage(QPointF(0, 0), image);
 }
 

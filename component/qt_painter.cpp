@@ -24,6 +24,51 @@ QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 // anti-aliased fringe: what an extent adds around the geometry it covers.
 double reach(double penWidth) { return penWidth + 2; }
 
+// Whether the segment from a to b passes through r (Liang and Barsky).
+bool crosses(QPointF a, QPointF b, const QRectF& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Whether a segment drawn with a pen reaching `m` past it, or a polygon
+// filled with a fringe of `m`, puts any pixel in the region.
+bool meets(QPointF a, QPointF b, double m, const QRegion& region) {
+  const QRectF box = QRectF(a, b).normalized().adjusted(-m, -m, m, m);
+  for (const QRect& r : region) {
+    const QRectF near = QRectF(r).adjusted(-m, -m, m, m);
+    if (near.intersects(box) && crosses(a, b, near)) return true;
+  }
+  return false;
+}
+
+bool meets(const QPolygonF& poly, double m, const QRegion& region) {
+  const QRectF box = poly.boundingRect().adjusted(-m, -m, m, m);
+  const qsizetype n = poly.size();
+  for (const QRect& r : region) {
+    const QRectF near = QRectF(r).adjusted(-m, -m, m, m);
+    if (!near.intersects(box)) continue;
+    if (poly.containsPoint(near.center(), Qt::OddEvenFill)) return true;
+    for (qsizetype i = 0; i < n; ++i)
+      if (crosses(poly[i], poly[(i + 1) % n], near)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void LabelCache::setFont(const QFont& font) {
@@ -162,9 +207,7 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
     const QLineF edge(poly[i], poly[(i + 1) % n]);
     // Each edge is shaded by itself: those that miss the region being
     // painted leave its pixels as they are.
-    if (region_ &&
-        !region_->intersects(QRectF(edge.p1(), edge.p2()).normalized().adjusted(-m, -m, m, m).toAlignedRect()))
-      continue;
+    if (region_ && !meets(edge.p1(), edge.p2(), m, *region_)) continue;
     lines.push_back(edge);
     cost += 1 + 0.025 * dpr_ * std::min(edge.length(), diagonal) * devicePen;
   }
@@ -180,7 +223,9 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
   // A fill costs some twenty microseconds and a nanosecond or so a device
   // pixel of its bounds within the area.
   const QRectF bounds = filled && qp_ ? poly.boundingRect().intersected(clip_) : QRectF();
-  if (filled && qp_ && spend(left_.shapes, 20 + 0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_)) {
+  // A fill is drawn whole: one that misses the region is not drawn at all.
+  if (filled && qp_ && (!region_ || meets(poly, 2, *region_)) &&
+      spend(left_.shapes, 20 + 0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_)) {
     qp_->setPen(Qt::NoPen);
     qp_->setBrush(scratch_.brush(colour));
     qp_->drawPolygon(poly);
@@ -398,7 +443,7 @@ QImage& FigureRenderer::render(QSize size, double dpr, const Figure& figure, con
   const QSize device(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr)));
   if (layer_.size() != device.expandedTo(QSize(1, 1)) || layer_.devicePixelRatio() != dpr) {
     if (painter_.isActive()) painter_.end();
-    layer_ = QImage(device.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    layer_ = QImage(device.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     layer_.setDevicePixelRatio(dpr);
     painter_.begin(&layer_);
     painter_.setClipRect(area);
