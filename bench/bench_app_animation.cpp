@@ -1,6 +1,9 @@
 // The cost of watching the animation: the whole window with the dissection
 // figure on the real clock, the mode button clicked, twenty seconds of the
-// event loop; the process's CPU time over that time, and its memory.
+// event loop; the process's CPU time over that time, and its memory. And
+// how long a travel of the pieces lasts on the real clock: 500 steps of
+// 20 ms should take ten seconds however loaded the machine is (run it
+// beside a load, stress-ng for one).
 #include <benchmark/benchmark.h>
 
 #include "bench/qt_benchmark_main.h"
@@ -12,14 +15,17 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/start.h"
 #include "bench/probe_common.h"
+#include "component/component.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/runtime.h"
@@ -55,6 +61,43 @@ void BM_TwentySecondsOfAnimation(benchmark::State& state) {
   form->Command1.click();
 }
 BENCHMARK(BM_TwentySecondsOfAnimation)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// From the key that starts a travel to the step that brings k to 500, with
+// the window shown and painting; the reference is the ten seconds the
+// figure asks for.
+void BM_TravelOfFiveHundredSteps(benchmark::State& state) {
+  lv::Screen::simulate(1920, 1080);
+  auto form = lv::createWindow();
+  form->Load();
+  QCoreApplication::processEvents();
+  auto& figure = dynamic_cast<lv::component::Component&>(*form->Figure.component());
+  figure.executeligne(QStringLiteral("ka = 1"));
+  std::vector<double> lasted;
+  for (auto _ : state) {
+    figure.executeligne(QStringLiteral("   Objet libre k, paramètre: 0"));
+    QElapsedTimer wall;
+    wall.start();
+    figure.executeligne(QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche A"));
+    // Looked at every millisecond: when the step that makes k 500 has run.
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (figure.figure().number(QStringLiteral("k")) == 500.0) {
+        lasted.push_back(wall.nsecsElapsed() * 1e-9);
+        QCoreApplication::exit(0);
+      }
+    });
+    poll.start(1);
+    QCoreApplication::exec();
+    state.SetIterationTime(lasted.back());
+  }
+  std::sort(lasted.begin(), lasted.end());
+  state.counters["seconds_min"] = lasted.front();
+  state.counters["seconds_median"] = lasted[lasted.size() / 2];
+  state.counters["seconds_max"] = lasted.back();
+  state.counters["vs_ten_seconds"] = lasted[lasted.size() / 2] / 10.0;
+}
+BENCHMARK(BM_TravelOfFiveHundredSteps)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The rest at each end of a travel, on the real clock: 1.5 s in which the
 // other timers rest, a click that comes 0.4 s in is served at once, and no

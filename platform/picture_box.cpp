@@ -34,6 +34,11 @@ struct PictureBox::Surface {
   QImage persistent;
   QImage overlay;
   double dpr = 1.0;
+  // The box's size changed since the images were fitted to it: they grow,
+  // if they must, when next drawn into or shown. A layout writes a box's
+  // height, width and place one after the other; the images grow once, to
+  // the size it ends with, and never shrink.
+  bool stale = true;
   // Fonts lately used, each with its QFont (which keeps its resolved font
   // engine), its metrics and the widths it has measured: the renderers
   // measure and print character by character in two or three fonts, and
@@ -198,7 +203,7 @@ class PictureWidget final : public QWidget {
     p.fillRect(rect(), toQColor(box_.backColor_));
     const int b = box_.borderStyle_ == 1 ? kBorderPixels : 0;
     p.drawImage(QPointF(b, b), s.persistent);
-    p.drawImage(QPointF(b, b), s.overlay);
+    if (!s.overlay.isNull()) p.drawImage(QPointF(b, b), s.overlay);
     if (b) {
       // A sunken border: dark above and left, light below and right.
       const QRect r = rect();
@@ -355,14 +360,36 @@ void PictureBox::setBackColor(Colour c) {
   // A new background colour erases everything, the persistent image too.
   surface().endPainting();
   surface().persistent.fill(toQColor(c));
-  surface().overlay.fill(Qt::transparent);
+  if (!surface().overlay.isNull()) surface().overlay.fill(Qt::transparent);
   currentX_ = currentY_ = 0;
   widget()->update();
 }
 
 void PictureBox::geometryChanged() {
-  if (!surface_) return;
+  if (surface_) surface_->stale = true;
+}
+
+QImage& PictureBox::overlay() const {
+  auto& s = surface();
+  // Made the first time something is drawn without AutoRedraw: most boxes
+  // never are, and need not carry a second image.
+  if (s.overlay.isNull()) {
+    s.endPainting();
+    s.overlay = QImage(s.persistent.size(), QImage::Format_ARGB32_Premultiplied);
+    s.overlay.fill(Qt::transparent);
+    s.overlay.setDevicePixelRatio(s.dpr);
+  }
+  return s.overlay;
+}
+
+PictureBox::Surface& PictureBox::surface() const {
+  if (surface_->stale) fitImages();
+  return *surface_;
+}
+
+void PictureBox::fitImages() const {
   auto& s = *surface_;
+  s.stale = false;
   const double dpr = widget() ? widget()->devicePixelRatioF() : 1.0;
   const int w = static_cast<int>(std::ceil(ScaleWidth() / kTwipsPerPixel * dpr));
   const int h = static_cast<int>(std::ceil(ScaleHeight() / kTwipsPerPixel * dpr));
@@ -382,7 +409,7 @@ void PictureBox::geometryChanged() {
     img = next;
   };
   grow(s.persistent, true);
-  grow(s.overlay, false);
+  if (!s.overlay.isNull()) grow(s.overlay, false);
   s.dpr = dpr;
 }
 
@@ -408,7 +435,7 @@ Twips PictureBox::TextHeight(const QString& s) const {
 
 void PictureBox::Print(const QString& s) {
   auto& surf = surface();
-  QImage& target = autoRedraw_ ? surf.persistent : surf.overlay;
+  QImage& target = autoRedraw_ ? surf.persistent : overlay();
   auto& fc = surf.cacheFor(font_);
   const auto& fm = fc.metrics;
   const Twips lineHeight = static_cast<Twips>(fm.height() * kTwipsPerPixel);
@@ -450,7 +477,7 @@ void PictureBox::Cls() {
   auto& s = surface();
   s.endPainting();
   if (autoRedraw_) s.persistent.fill(toQColor(backColor_));
-  s.overlay.fill(Qt::transparent);
+  if (!s.overlay.isNull()) s.overlay.fill(Qt::transparent);
   currentX_ = currentY_ = 0;
   if (!spokenText_.isEmpty()) setSpokenText(QString());
   if (observer_) observer_->cleared();
@@ -459,7 +486,7 @@ void PictureBox::Cls() {
 
 void PictureBox::drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour) {
   auto& s = surface();
-  QImage& target = autoRedraw_ ? s.persistent : s.overlay;
+  QImage& target = autoRedraw_ ? s.persistent : overlay();
   QPainter& p = s.painterOn(target);
   QPen pen(toQColor(colour));
   pen.setWidthF(drawWidth_);
@@ -486,7 +513,7 @@ void PictureBox::Circle(Twips x, Twips y, Twips radius, std::optional<Colour> co
   const float a0 = start.value_or(0.0f);
   const float a1 = end.value_or(static_cast<float>(2 * std::numbers::pi));
   auto& s = surface();
-  QImage& target = autoRedraw_ ? s.persistent : s.overlay;
+  QImage& target = autoRedraw_ ? s.persistent : overlay();
   const double r = std::fabs(radius) / kTwipsPerPixel;
   if (r > 0) {
     QPainter& p = s.painterOn(target);

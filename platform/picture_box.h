@@ -75,7 +75,11 @@ class PictureBox : public Control, public DrawingSurface {
  private:
   friend class PictureWidget;
   friend class PictureAccessible;
-  Surface& surface() const { return *surface_; }
+  // The images, grown first to the box's size if it outgrew them.
+  Surface& surface() const;
+  void fitImages() const;
+  // What is drawn without AutoRedraw goes into.
+  QImage& overlay() const;
   void announce();
   void updateFocusPolicy();
   void drawLine(Twips x1, Twips y1, Twips x2, Twips y2, Colour colour) override;
