@@ -24,6 +24,12 @@ QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 // anti-aliased fringe: what an extent adds around the geometry it covers.
 double reach(double penWidth) { return penWidth + 2; }
 
+// A region is painted a pixel beyond its edges: at a fractional ratio the
+// device pixels Qt copies for it reach past its rectangles in logical ones.
+// (What is painted outside the region is never shown: every copy of the
+// image is of a region painted just before.)
+constexpr int kRim = 1;
+
 // Whether the segment from a to b passes through r (Liang and Barsky).
 bool crosses(QPointF a, QPointF b, const QRectF& r) {
   double t0 = 0, t1 = 1;
@@ -164,7 +170,7 @@ bool QtPainter::object(int index) {
   if (region_ && extents_) {
     if (i >= extents_->size()) return true;
     const QRectF& e = (*extents_)[i];
-    if (e.isNull() || !region_->intersects(e.toAlignedRect())) return false;
+    if (e.isNull() || !region_->intersects(e.adjusted(-kRim, -kRim, kRim, kRim).toAlignedRect())) return false;
   }
   return true;
 }
@@ -207,7 +213,7 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
     const QLineF edge(poly[i], poly[(i + 1) % n]);
     // Each edge is shaded by itself: those that miss the region being
     // painted leave its pixels as they are.
-    if (region_ && !meets(edge.p1(), edge.p2(), m, *region_)) continue;
+    if (region_ && !meets(edge.p1(), edge.p2(), m + kRim, *region_)) continue;
     lines.push_back(edge);
     cost += 1 + 0.025 * dpr_ * std::min(edge.length(), diagonal) * devicePen;
   }
@@ -224,7 +230,7 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
   // pixel of its bounds within the area.
   const QRectF bounds = filled && qp_ ? poly.boundingRect().intersected(clip_) : QRectF();
   // A fill is drawn whole: one that misses the region is not drawn at all.
-  if (filled && qp_ && (!region_ || meets(poly, 2, *region_)) &&
+  if (filled && qp_ && (!region_ || meets(poly, 2 + kRim, *region_)) &&
       spend(left_.shapes, 20 + 0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_)) {
     qp_->setPen(Qt::NoPen);
     qp_->setBrush(scratch_.brush(colour));
@@ -450,9 +456,6 @@ QImage& FigureRenderer::render(QSize size, double dpr, const Figure& figure, con
     painterHasFont_ = false;
     region = nullptr;
   }
-  // At a fractional ratio a region's edges fall inside device pixels: the
-  // whole figure is painted.
-  if (dpr != std::floor(dpr)) region = nullptr;
   if (!current(area, figure, world, font)) {
     labels_.setFont(font);
     extents_.assign(static_cast<size_t>(figure.size()), QRectF());
@@ -468,7 +471,7 @@ QImage& FigureRenderer::render(QSize size, double dpr, const Figure& figure, con
   }
   QPainter& qp = painter_;
   if (region) {
-    for (const QRect& r : *region) qp.fillRect(r, qcolor(background));
+    for (const QRect& r : *region) qp.fillRect(r.adjusted(-kRim, -kRim, kRim, kRim), qcolor(background));
   } else {
     qp.fillRect(area, qcolor(background));
   }

@@ -2,8 +2,8 @@
 // the whole figure gives, pixel for pixel, though only what changed is
 // painted again: over a whole travel of the pieces and back, and after drags
 // of O, U, F and of each piece. Read from the window's own pixels (the
-// offscreen platform keeps them in an image); run once more on a screen of
-// twice the density (test_activity_scaled).
+// offscreen platform keeps them in an image); run again on screens of twice
+// and one and a half times the density (test_activity_scaled_*).
 #include <gtest/gtest.h>
 
 #include <QApplication>
