@@ -1,5 +1,7 @@
 // Writing a figure back: the same line format it was read in, sections in
 // their usual order separated by an empty line, every current value.
+#include <array>
+
 #include "geometry/figure.h"
 #include "geometry/number_format.h"
 #include "geometry/ops.h"
@@ -9,6 +11,18 @@ namespace lv::geometry {
 
 namespace {
 
+// Each operation's phrase, compiled once: the figure is written back once a
+// second while the animation runs.
+const std::vector<PatternItem>& patternOf(Op op) {
+  static const auto table = [] {
+    std::array<std::vector<PatternItem>, 256> t;
+    for (const OpInfo& info : opInfos())
+      t[static_cast<size_t>(info.op)] = compilePattern(QString::fromUtf16(info.phrase));
+    return t;
+  }();
+  return table[static_cast<size_t>(op)];
+}
+
 QString objectLine(const Figure& f, const Node& n) {
   if (n.macro < 0 && n.op == Op::Expression) return n.name + QStringLiteral(" = ") + n.exprs[0].text();
   if (n.macro >= 0) {
@@ -17,7 +31,7 @@ QString objectLine(const Figure& f, const Node& n) {
     compileForm(f.macros()[static_cast<size_t>(n.macro)], &items, &nameInput, nullptr);
     return n.name + u' ' + fillPattern(items, n.slotTexts);
   }
-  return n.name + u' ' + fillPattern(compilePattern(QString::fromUtf16(opInfo(n.op)->phrase)), n.slotTexts);
+  return n.name + u' ' + fillPattern(patternOf(n.op), n.slotTexts);
 }
 
 QString valueLine(const Node& n) {
