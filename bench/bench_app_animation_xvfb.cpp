@@ -5,8 +5,9 @@
 // that paints all of itself every 20 ms (probe_naive_animation.cpp). Each
 // run watches SECONDS (20) after two to settle; the two programs take turns,
 // and the counters are medians over the runs, in percent of one core, with
-// the activity's share of the reference's. LV_PROBE_ANIMATION names another
-// build's activity probe, to compare a change with what came before it.
+// the activity's share of the reference's. LV_PROBE_ANIMATION_BEFORE names
+// another build's activity probe, which then takes its turn in each round
+// too: a change against what came before it, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,13 +52,13 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
     state.SkipWithError("no Xvfb");
     return;
   }
-  const char* other = std::getenv("LV_PROBE_ANIMATION");
-  const char* probe = other && *other ? other : LV_PROBE_ANIMATION;
-  std::vector<double> app, appServer, naive, naiveServer;
+  const char* before = std::getenv("LV_PROBE_ANIMATION_BEFORE");
+  std::vector<double> app, appServer, naive, naiveServer, old, oldServer;
   for (auto _ : state) {
-    const auto a = watch(x, probe, seconds);
+    const auto a = watch(x, LV_PROBE_ANIMATION, seconds);
     const auto n = watch(x, LV_PROBE_NAIVE_ANIMATION, seconds);
-    if (!a || !n) {
+    const auto b = before && *before ? watch(x, before, seconds) : a;
+    if (!a || !n || !b) {
       state.SkipWithError("a probe did not report");
       return;
     }
@@ -65,8 +66,16 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
     appServer.push_back(a->server);
     naive.push_back(n->process);
     naiveServer.push_back(n->server);
+    old.push_back(b->process);
+    oldServer.push_back(b->server);
   }
   using lv::bench::median;
+  if (before && *before) {
+    state.counters["before_cpu_pct"] = median(old);
+    state.counters["before_xserver_pct"] = median(oldServer);
+    state.counters["app_vs_before"] = median(app) / median(old);
+    state.counters["xserver_vs_before"] = median(appServer) / median(oldServer);
+  }
   state.counters["app_cpu_pct"] = median(app);
   state.counters["app_xserver_pct"] = median(appServer);
   state.counters["naive_cpu_pct"] = median(naive);
