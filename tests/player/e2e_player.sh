@@ -7,6 +7,8 @@
 # it was; a broken file opens the list of its errors. Screens kept with LV_E2E_KEEP=DIR. Exits 77 (skipped) when Xvfb or
 # the tools it needs are missing.
 set -u
+export LIB=$(cd "$(dirname "$0")/../scripts" && pwd)/lib
+. "$LIB/xvfb.sh"
 PLAYER=${1:?player}
 FIGURE=${2:?figure}
 for tool in Xvfb xdotool import compare dbus-run-session; do
@@ -23,13 +25,7 @@ trap '[ -n "$XVFB_PID" ] && kill $XVFB_PID 2>/dev/null; [ -n "$KEEP" ] && cp "$W
 printf 'Figure Essai\n\nA point libre\n   Objet libre A, coordonnées: 1,5, 2\nB milieu de [A,Q]\n\nFin de la figure\n' >"$WORK/cassee.fig"
 
 for wm in $MANAGERS; do
-  rm -f "$WORK/display"
-  # Xvfb takes a free display number itself: runs side by side never share a screen.
-  Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb-$wm.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-  DISPLAY_NUM=$(head -n1 "$WORK/display")
-  [ -n "$DISPLAY_NUM" ] || { cat "$WORK/xvfb-$wm.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+  start_xvfb 1600x900x24 "$WORK/xvfb-$wm.log"
   echo "== $wm on :$DISPLAY_NUM"
   DISPLAY=:$DISPLAY_NUM dbus-run-session -- bash -s "$wm" "$PLAYER" "$FIGURE" "$WORK" 2>"$WORK/session-$wm.log" <<'INNER'
 set -u

@@ -6,6 +6,7 @@
 # figure, move a piece and put it back with key R.
 # Exits 77 (skipped) when Xvfb or the tools it needs are not there.
 set -u
+export LIB=$(cd "$(dirname "$0")" && pwd)/lib
 PROGRAM=${1:?program}
 for tool in Xvfb xdotool dbus-run-session; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool missing"; exit 77; }
@@ -14,13 +15,8 @@ done
 
 WORK=$(mktemp -d)
 trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
-# Xvfb takes a free display number itself and writes it once it is ready:
-# runs side by side never share a screen.
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-DISPLAY_NUM=$(head -n1 "$WORK/display")
-[ -n "$DISPLAY_NUM" ] || { cat "$WORK/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+. "$LIB/xvfb.sh"
+start_xvfb 1600x900x24 "$WORK/xvfb.log"
 export DISPLAY=:$DISPLAY_NUM
 unset QT_QPA_PLATFORM
 

@@ -4,6 +4,7 @@
 # pieces move, click back, and find the figure as it was at the start.
 # Exits 77 (skipped) when Xvfb or the tools it needs are not there.
 set -u
+export LIB=$(cd "$(dirname "$0")" && pwd)/lib
 PROGRAM=${1:?program}
 for tool in Xvfb xdotool import compare dbus-run-session; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool missing"; exit 77; }
@@ -13,13 +14,8 @@ done
 WORK=$(mktemp -d)
 KEEP=${LV_E2E_KEEP:-}
 trap 'kill $XVFB_PID 2>/dev/null; [ -n "$KEEP" ] && cp "$WORK"/*.png "$KEEP"/; rm -rf "$WORK"' EXIT
-# Xvfb takes a free display number itself and writes it once it is ready:
-# runs side by side never share a screen.
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-DISPLAY_NUM=$(head -n1 "$WORK/display")
-[ -n "$DISPLAY_NUM" ] || { cat "$WORK/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+. "$LIB/xvfb.sh"
+start_xvfb 1600x900x24 "$WORK/xvfb.log"
 export DISPLAY=:$DISPLAY_NUM
 unset QT_QPA_PLATFORM
 
@@ -42,33 +38,7 @@ differ() { compare -metric AE -crop "$3" "$WORK/$1.png" "$WORK/$2.png" null: 2>&
 FIGURE=900x560+400+110   # the figure's part of the screen
 
 press() {  # presses the push button named $1 through the accessibility bus
-  /usr/bin/python3 - "$1" <<'PY'
-import sys, time, pyatspi
-name = sys.argv[1]
-def find(node):
-    if node is None:
-        return None
-    try:
-        if node.getRoleName() == "push button" and node.name == name:
-            return node
-        for i in range(node.childCount):
-            hit = find(node.getChildAtIndex(i))
-            if hit is not None:
-                return hit
-    except Exception:
-        pass
-    return None
-for _ in range(50):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name and "lavoisette" in app.name.lower():
-            b = find(app)
-            if b is not None:
-                b.queryAction().doAction(0)
-                sys.exit(0)
-    time.sleep(0.2)
-sys.exit("no push button named %r" % name)
-PY
+  /usr/bin/python3 "$LIB/atspi.py" "${2:-press}" "$1"
 }
 
 shot start

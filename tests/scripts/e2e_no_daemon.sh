@@ -4,6 +4,7 @@
 # and nothing was written under its home folder. Exits 77 (skipped) when
 # Xvfb or dbus-launch (which would launch the bus) is not there.
 set -u
+export LIB=$(cd "$(dirname "$0")" && pwd)/lib
 PROGRAM=${1:?program}
 for tool in Xvfb xdotool dbus-launch; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool missing"; exit 77; }
@@ -13,13 +14,8 @@ WORK=$(mktemp -d)
 HOME_DIR="$WORK/home"
 mkdir "$HOME_DIR"
 trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
-# Xvfb takes a free display number itself and writes it once it is ready:
-# runs side by side never share a screen.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-DISPLAY_NUM=$(head -n1 "$WORK/display")
-[ -n "$DISPLAY_NUM" ] || { cat "$WORK/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+. "$LIB/xvfb.sh"
+start_xvfb 1280x800x24 "$WORK/xvfb.log"
 
 env -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u AT_SPI_BUS_ADDRESS HOME="$HOME_DIR" \
   DISPLAY=:$DISPLAY_NUM "$PROGRAM" >"$WORK/program.log" 2>&1 &

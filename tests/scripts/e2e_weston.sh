@@ -6,6 +6,7 @@
 # seen through weston's screenshots (kept with LV_E2E_KEEP=DIR).
 # Exits 77 (skipped) when weston, Qt's Wayland plugin or a tool is missing.
 set -u
+export LIB=$(cd "$(dirname "$0")" && pwd)/lib
 PROGRAM=${1:?program}
 for tool in weston weston-screenshooter compare convert dbus-run-session; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool missing"; exit 77; }
@@ -48,33 +49,7 @@ grey() {
     -format '%[fx:mean]' info:
 }
 press() {  # presses the push button named $1 through the accessibility bus
-  /usr/bin/python3 - "$1" "${2:-press}" <<'PY'
-import sys, time, pyatspi
-name, what = sys.argv[1], sys.argv[2]
-def find(node):
-    if node is None:
-        return None
-    try:
-        if node.getRoleName() == "push button" and node.name == name:
-            return node
-        for i in range(node.childCount):
-            hit = find(node.getChildAtIndex(i))
-            if hit is not None:
-                return hit
-    except Exception:
-        pass
-    return None
-for _ in range(100):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name and "lavoisette" in app.name.lower():
-            b = find(app)
-            if b is not None:
-                if what == "press":
-                    b.queryAction().doAction(0)
-                sys.exit(0)
-    time.sleep(0.2)
-sys.exit("no push button named %r" % name)
-PY
+  /usr/bin/python3 "$LIB/atspi.py" "${2:-press}" "$1"
 }
 BELOW_TITLE=1600x780+0+100  # the window's client area, whatever the compositor's panel
 FIGURE=900x560+400+150

@@ -6,6 +6,8 @@
 # and its screen kept for a look (LV_E2E_KEEP=DIR). Exits 77 (skipped) when
 # Xvfb, wmctrl, xprop or both managers are missing.
 set -u
+export LIB=$(cd "$(dirname "$0")" && pwd)/lib
+. "$LIB/xvfb.sh"
 PROGRAM=${1:?program}
 TESTS=${2:?window test program}
 for tool in Xvfb xprop wmctrl xdotool import dbus-run-session; do
@@ -22,14 +24,7 @@ XVFB_PID=""
 trap '[ -n "$XVFB_PID" ] && kill $XVFB_PID 2>/dev/null; [ -n "$KEEP" ] && cp "$WORK"/*.png "$KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
 
 for wm in $MANAGERS; do
-  # Xvfb takes a free display number itself and writes it once it is ready:
-  # runs side by side never share a screen.
-  rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb-$wm.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-  DISPLAY_NUM=$(head -n1 "$WORK/display")
-  [ -n "$DISPLAY_NUM" ] || { cat "$WORK/xvfb-$wm.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+  start_xvfb 1600x900x24 "$WORK/xvfb-$wm.log"
   echo "== $wm on :$DISPLAY_NUM"
   DISPLAY=:$DISPLAY_NUM dbus-run-session -- bash -s "$wm" "$PROGRAM" "$TESTS" "$WORK" 2>"$WORK/session-$wm.log" <<'INNER'
 set -u
