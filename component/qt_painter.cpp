@@ -6,11 +6,11 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRegion>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/font.h"
+#include "platform/glyph_runs.h"
 
 namespace lv::component {
 
@@ -93,26 +93,10 @@ const LabelCache::Shaped& LabelCache::shaped(const QString& text) {
   const QFontMetricsF fm(font_);
   s.advance = fm.horizontalAdvance(text);
   s.ink = fm.boundingRect(text) | fm.tightBoundingRect(text);
-  // The glyphs that drawText would draw, laid out once: plain text of one
-  // direction only; anything else is drawn by drawText each time.
-  bool plain = !text.isEmpty();
-  for (QChar c : text)
-    if (c.unicode() >= 0x0590 || !c.isPrint()) plain = false;
-  if (plain) {
-    QTextLayout layout(text, font_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-      line.setLineWidth(1e9);
-      line.setPosition(QPointF(0, -line.ascent()));
-    }
-    layout.endLayout();
-    if (line.isValid() && line.textLength() == text.size()) s.runs = layout.glyphRuns();
-  }
+  // The glyphs that drawText would draw, laid out once; a text that is not
+  // plain is drawn by drawText each time.
+  if (!text.isEmpty())
+    if (auto runs = plainGlyphRuns(text, font_)) s.runs = std::move(*runs);
   // A figure's names are few; a text sent again and again stays bounded.
   if (shaped_.size() > 512) shaped_.clear();
   return *shaped_.insert(text, std::move(s));

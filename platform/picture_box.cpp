@@ -10,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -19,6 +18,7 @@
 
 #include "platform/accessible_text.h"
 #include "platform/form.h"
+#include "platform/glyph_runs.h"
 #include "platform/qt_colour.h"
 #include "platform/screen_reader.h"
 
@@ -70,30 +70,15 @@ struct PictureBox::Surface {
     // from one print to the next a little differently).
     const QList<QGlyphRun>* glyphs(const QString& s) {
       if (font.underline) return nullptr;
-      for (QChar c : s)
-        if (c.unicode() >= 0x0590 || !c.isPrint()) return nullptr;
       if (auto it = runs.constFind(s); it != runs.constEnd()) return &*it;
-      QTextLayout layout(s, qfont);
-      QTextOption option;
-      option.setWrapMode(QTextOption::NoWrap);
-      option.setTextDirection(Qt::LeftToRight);
-      layout.setTextOption(option);
-      layout.beginLayout();
-      QTextLine line = layout.createLine();
-      if (!line.isValid()) {
-        layout.endLayout();
-        return nullptr;
-      }
-      line.setLineWidth(1e9);
-      line.setPosition(QPointF(0, -line.ascent()));
-      layout.endLayout();
-      if (line.textLength() != s.size()) return nullptr;
+      auto laidOut = plainGlyphRuns(s, qfont);
+      if (!laidOut) return nullptr;
       if (runChars + s.size() > kMaxAdvanceChars) {
         runs.clear();
         runChars = 0;
       }
       runChars += s.size();
-      return &*runs.insert(s, layout.glyphRuns());
+      return &*runs.insert(s, std::move(*laidOut));
     }
     QHash<QString, QList<QGlyphRun>> runs;
     qsizetype runChars = 0;
