@@ -1,8 +1,7 @@
 // Arbitrary text through both renderers on an offscreen box.
 //
-// Input: two bytes for the box width, one for the font size, one for the
-// flags, then the text as 16-bit characters (little-endian). Both renderers
-// must lay out any such text without crashing, looping or reading past its
+// Input: a box width, a font size, flags and a text (fuzz/markup_input.h).
+// Both renderers must lay out any such text without crashing, looping or reading past its
 // end; the construction renderer may only take away a leading "!", the
 // observation renderer must leave its text alone.
 #include <QApplication>
@@ -10,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/markup_input.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/runtime.h"
@@ -39,16 +39,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 4) return 0;
-  // Widths from 0 to about 9800 twips (650 pixels), the common ones likelier.
-  const float width = static_cast<float>((data[0] | (data[1] << 8)) % 9800);
-  const double points = 3.75 + (data[2] % 32) * 0.75;
-  const uint8_t flags = data[3];
-  data += 4;
-  size -= 4;
-  QString text(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
-  for (size_t k = 0; k + 1 < size; k += 2)
-    text[static_cast<qsizetype>(k / 2)] = QChar(static_cast<char16_t>(data[k] | (data[k + 1] << 8)));
+  const auto input = lv::fuzz::readMarkupInput(data, size);
+  if (!input) return 0;
+  const auto& [width, points, flags, text] = *input;
 
   lv::PictureBox& hypo = *g_hypo;
   lv::PictureBox& donc = *g_donc;
