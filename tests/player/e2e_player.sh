@@ -50,8 +50,10 @@ sleep 1.5
 xdotool windowfocus --sync "$WIN" 2>/dev/null
 import -window root "$WORK/$WM-start.png"
 /usr/bin/python3 - "$WORK" "$WM" <<'PY' || fail "the piece did not snap"
-import subprocess, sys, time
+import os, subprocess, sys, time
 import pyatspi
+sys.path.insert(0, os.environ["LIB"])
+import atspi
 
 work, wm = sys.argv[1], sys.argv[2]
 
@@ -59,23 +61,11 @@ def fail(what):
     print("FAIL:", what)
     sys.exit(1)
 
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
 def figure():
-    for _ in range(50):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None:
-                continue
-            for node in walk(app):
-                if node.getRoleName() == "canvas" and node.name == "Figure":
-                    return node
-        time.sleep(0.2)
-    fail("no figure on the accessibility bus")
+    node = atspi.find("canvas", "Figure", tries=50)
+    if node is None:
+        fail("no figure on the accessibility bus")
+    return node
 
 def centre(node):
     e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

@@ -32,25 +32,19 @@ WIN=$(timeout 30 xdotool search --sync --onlyvisible --limit 1 --name '^Lavoiset
 sleep 1
 xdotool windowfocus --sync "$WIN"
 /usr/bin/python3 - <<'PY'
-import subprocess, sys, time
+import os, subprocess, sys, time
 import pyatspi
+sys.path.insert(0, os.environ["LIB"])
+from atspi import applications, walk
 
 def fail(what):
     print("FAIL:", what)
     sys.exit(1)
 
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
 def application():
     for _ in range(50):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name and "lavoisette" in app.name.lower():
-                return app
+        for app in applications():
+            return app
         time.sleep(0.2)
     fail("the program is not on the accessibility bus")
 
