@@ -215,7 +215,6 @@ class Figure {
 
   const FrameWindow& window() const { return window_; }
   int frame() const { return frame_; }
-  AngleUnit angleUnit() const { return unit_; }
   const std::vector<StickRule>& stickRules() const { return sticks_; }
   // A copy to try moves on without the rules that hold points in place.
   void dropStickRules() { sticks_.clear(); }

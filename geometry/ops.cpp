@@ -35,12 +35,6 @@ const OpInfo kOps[] = {
 
 std::span<const OpInfo> opInfos() { return kOps; }
 
-const OpInfo* opInfo(Op op) {
-  for (const auto& s : kOps)
-    if (s.op == op) return &s;
-  return nullptr;
-}
-
 std::vector<PatternItem> compilePattern(const QString& phrase) {
   std::vector<PatternItem> items;
   QString lit;

@@ -32,7 +32,6 @@ struct OpInfo {
 };
 
 std::span<const OpInfo> opInfos();
-const OpInfo* opInfo(Op op);
 
 // Cuts a phrase into literals and groups of slotTexts.
 std::vector<PatternItem> compilePattern(const QString& phrase);

@@ -74,12 +74,6 @@ class QtClock final : public Clock {
     return counter_->presses.load() != seen_;
   }
 
-  void serveEvents() override {
-    installFilter();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    seen_ = counter_->presses.load();
-  }
-
   void rest(double seconds) override {
     installFilter();
     const double deadline = now() + seconds;
@@ -104,9 +98,10 @@ class QtClock final : public Clock {
         // Input came: serve everything that waits, as a pending-events call would.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         before = counter_->presses.load();
-        seen_ = before;
       }
     }
+    // What came during the rest has been served.
+    seen_ = counter_->presses.load();
     {
       std::lock_guard<std::mutex> lock(m);
       done = true;
@@ -140,8 +135,6 @@ Clock& clock() {
   return real;
 }
 
-void useClock(Clock* c) { g_override = c; }
-
 ScopedClock::ScopedClock(Clock& c) : previous_(g_override) { g_override = &c; }
 ScopedClock::~ScopedClock() { g_override = previous_; }
 
@@ -162,12 +155,6 @@ void SimulatedClock::stopTimer(TimerId id) { timers_.erase(id); }
 
 bool SimulatedClock::inputWaiting() {
   return std::any_of(inputs_.begin(), inputs_.end(), [&](const Input& in) { return in.at <= now_; });
-}
-
-void SimulatedClock::serveEvents() {
-  // Inputs whose time has come, in order, then timers already due.
-  while (runNextUntil(now_, true)) {
-  }
 }
 
 void SimulatedClock::postInput(double at, std::function<void()> input) {

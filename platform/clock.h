@@ -26,8 +26,6 @@ class Clock {
 
   // Whether mouse or keyboard input waits to be served.
   virtual bool inputWaiting() = 0;
-  // Serves every pending event, input included, then returns.
-  virtual void serveEvents() = 0;
 
   // Lets `seconds` go by without firing any timer, serving waiting input as
   // it comes, and without keeping a core busy. Returns when the time is up.
@@ -36,12 +34,11 @@ class Clock {
 
 // The clock every object of the runtime uses. Defaults to the real clock.
 Clock& clock();
-// Installs another clock (a test's SimulatedClock); nullptr goes back to the
-// real one. Timers already started stay on the clock that started them.
-void useClock(Clock* c);
 
-// Installs a clock for its own lifetime, then puts back the one installed
-// before, however the scope is left (a failed assertion included).
+// Installs another clock (a test's SimulatedClock) for its own lifetime, then
+// puts back the one installed before, however the scope is left (a failed
+// assertion included). Timers already started stay on the clock that started
+// them.
 class ScopedClock {
  public:
   explicit ScopedClock(Clock& c);
@@ -60,7 +57,6 @@ class SimulatedClock final : public Clock {
   TimerId startTimer(int intervalMs, std::function<void()> tick) override;
   void stopTimer(TimerId id) override;
   bool inputWaiting() override;
-  void serveEvents() override;
   void rest(double seconds) override;
 
   // Moves time on by `seconds`, firing each timer and each posted input at

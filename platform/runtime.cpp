@@ -39,8 +39,6 @@ bool Runtime::ended() { return g_ended; }
 
 void Runtime::setEndHandler(std::function<void()> handler) { g_endHandler = std::move(handler); }
 
-void DoEvents() { clock().serveEvents(); }
-
 int GetInputState() { return clock().inputWaiting() ? 1 : 0; }
 
 }  // namespace lv

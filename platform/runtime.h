@@ -1,4 +1,4 @@
-// Start-up of the form runtime, ending the program, serving pending events.
+// Start-up of the form runtime, ending the program, whether input waits.
 #pragma once
 
 #include <functional>
@@ -25,8 +25,6 @@ class Runtime {
   static void setEndHandler(std::function<void()> handler);
 };
 
-// Serves every pending window event, then returns.
-void DoEvents();
 // Non-zero when mouse or keyboard input waits to be served.
 int GetInputState();
 

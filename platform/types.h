@@ -21,7 +21,6 @@ constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFF); }
 constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
 
-constexpr float pixelsFromTwips(Twips t) { return t / kTwipsPerPixel; }
 constexpr Twips twipsFromPixels(double px) { return static_cast<Twips>(px * kTwipsPerPixel); }
 
 // Window states of a Form.

@@ -87,16 +87,21 @@ TEST(TimerControl, TheTimerControlRunsOnTheInstalledClockOnlyWhileEnabled) {
   EXPECT_EQ(c.activeTimers(), 0);  // a destroyed timer stops
 }
 
-TEST(WaitingInput, GetInputStateSaysWhetherInputWaitsAndDoEventsServesIt) {
+TEST(WaitingInput, GetInputStateSaysWhetherInputWaitsAndARestServesIt) {
   SimulatedClock c;
   ScopedClock installed(c);
   int served = 0;
   c.postInput(0.5, [&] { ++served; });
   EXPECT_EQ(GetInputState(), 0);
-  c.rest(0.0);
-  EXPECT_EQ(served, 0);
   // Time moves on by a rest too short to reach the input: not waiting yet.
   c.rest(0.25);
+  EXPECT_EQ(GetInputState(), 0);
+  EXPECT_EQ(served, 0);
+  // A click that came while the program was busy waits until it is served.
+  c.postInput(0.1, [&] { ++served; });
+  EXPECT_NE(GetInputState(), 0);
+  c.rest(0.5);
+  EXPECT_EQ(served, 2);
   EXPECT_EQ(GetInputState(), 0);
 }
 
