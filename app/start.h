@@ -1,17 +1,16 @@
-// The program as it starts: the application's name, icon and language, and
-// the window with the dissection figure in it.
+// The activity as it starts: what a desktop is told of it, and its window
+// with the dissection figure in it.
 #pragma once
 
 #include <memory>
 
 #include "app/form1.h"
+#include "platform/application.h"
 
 namespace lv {
 
-// Once the QApplication exists: the name and icon a desktop shows, Qt's own
-// texts (the standard dialogs' buttons and labels) in French, and Qt's
-// memory of places left for the run only.
-void setUpApplication();
+// The activity's name, desktop entry and icon, for the shared start-up.
+ProgramIdentity activityIdentity();
 
 std::unique_ptr<Form1> createWindow();
 

@@ -7,14 +7,10 @@
 #include "app/start.h"
 #include "bench/probe_common.h"
 #include "platform/controls.h"
-#include "platform/runtime.h"
 
 int main(int argc, char** argv) {
-  lv::Runtime::beforeApplication();
-  QApplication app(argc, argv);
+  lv::Application app(argc, argv, lv::activityIdentity());
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
-  lv::setUpApplication();
-  lv::Runtime::initialise();
   auto form = lv::createWindow();
   form->Load();
   waitUntilShown(form->widget());

@@ -2,17 +2,11 @@
 // geometry component, or with --check reads it without a window and says
 // whether it is correct. The files named on the command line are its only
 // input.
-#include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QSettings>
-#include <QTextStream>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/runtime.h"
+#include "platform/application.h"
 #include "player/check.h"
 #include "player/figure_file.h"
 #include "player/player_window.h"
@@ -94,28 +88,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  lv::Runtime::beforeApplication();
-  lv::Runtime::beforeApplication();
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Lavoisette"));
-  // The activity's icon, from the hicolor theme it is installed into.
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lavoisette.Lavoisette")));
-  // As in the activity: the figure menu's file and print dialogs in French,
-  // and Qt's memory of their folders kept for the run only (the player
-  // writes no file but the one a teacher saves).
-  static QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTexts);
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null/lavoisette"));
-  lv::Runtime::initialise();
+  // The activity's start-up, with the activity's icon from the hicolor theme
+  // it is installed into.
+  auto icon = [] { return QIcon::fromTheme(QStringLiteral("org.lavoisette.Lavoisette")); };
+  lv::Application app(argc, argv, {QStringLiteral("Lavoisette"), {}, icon});
   if (!report.ok) {
     auto w = lv::player::createErrorWindow(file, report.errors);
     w->show();
-    QApplication::exec();
+    app.exec();
     return 1;
   }
   lv::player::PlayerWindow w(file, *text);
   w.show();
-  return QApplication::exec();
+  return app.exec();
 }
