@@ -30,10 +30,10 @@ Canvas::Canvas(Session& session) : session_(session) {
 
 Canvas::~Canvas() { endLongPress(); }
 
-int Canvas::selected() const { return session_.pupilMovable(selected_) ? selected_ : -1; }
+int Canvas::selected() const { return session_.userMovable(selected_) ? selected_ : -1; }
 
 QRectF Canvas::focusRing(int point) const {
-  if (!session_.pupilMovable(point)) return {};
+  if (!session_.userMovable(point)) return {};
   const View view(session_.world(), QRectF(rect()));
   const QPointF c = view.toPixels(session_.figure().value(point).p);
   // Clear of the thick mark (4 units), with room for the ring's two pens.

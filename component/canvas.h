@@ -1,6 +1,6 @@
 // The component's widget: paints the session's figure into its rectangle;
 // a click gives it the focus; the mouse or each finger drags a point the
-// pupil may move; keys run the figure's commands while it has the focus.
+// user may move; keys run the figure's commands while it has the focus.
 //
 // From the keyboard alone: Tab and Shift+Tab step through the movable
 // points in the order of the figure text, then leave the figure; the point

@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "component/canvas.h"
 #include "component/session.h"
 #include "platform/accessible_text.h"
 
@@ -61,7 +62,7 @@ class CanvasAccessible final : public QAccessibleWidget {
   mutable std::map<Key, QAccessible::Id> ids_;
 };
 
-// One item: a point the pupil moves, a message shown, a free number.
+// One item: a point the user moves, a message shown, a free number.
 class ItemAccessible final : public QAccessibleInterface {
  public:
   ItemAccessible(Canvas* c, Key k) : canvas_(c), key_(k), text_(*this) {}

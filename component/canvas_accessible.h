@@ -6,10 +6,13 @@
 #include <QAccessible>
 #include <vector>
 
-#include "component/canvas.h"
 #include "component/figure_items.h"
 
 namespace lv::component {
+
+// Known here by name only: the canvas includes this header, and the two
+// headers do not include each other.
+class Canvas;
 
 // Once: the canvas and its items get their accessible interfaces.
 void installCanvasAccessibility();

@@ -1,6 +1,6 @@
 // The figure as a picture for a worksheet or the board's printer: a PNG
 // image, an SVG drawing, a printed page, the clipboard. Each is drawn by the
-// same painter as the screen, in the view the pupil sees, with everything
+// same painter as the screen, in the view the user sees, with everything
 // repainted (never the screen's damaged parts): the picture is what is on
 // screen, at any resolution.
 #pragma once

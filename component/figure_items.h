@@ -1,5 +1,5 @@
 // What a screen reader finds in a figure, read from the figure itself by
-// general rules: the points the pupil may move, in the order of the figure
+// general rules: the points the user may move, in the order of the figure
 // text, each named and placed; the messages shown; the free numbers.
 //
 // A point whose name is shown is "point" and its name. A point drawn without

@@ -12,7 +12,7 @@ namespace lv::component {
 
 class Session;
 
-// The menu's entries, as the pupil and the teacher read them.
+// The menu's entries, as its users read them.
 inline const QString kCopyFigure = QStringLiteral("Copier la figure");
 inline const QString kSaveFigure = QStringLiteral("Enregistrer la figure…");
 inline const QString kPrintFigure = QStringLiteral("Imprimer la figure…");

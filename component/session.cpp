@@ -62,7 +62,7 @@ void Session::replace(Figure f) {
   // Running repetitions belong to the commands of the figure replaced.
   stopRepetition();
   // The same stored window keeps the view, and the view it goes back to: the
-  // pupil sees no jump when the figure is sent back with new values.
+  // user sees no jump when the figure is sent back with new values.
   const bool sameWindow = f.frame() >= 0 && figure_.frame() >= 0 && f.window() == figure_.window();
   figure_ = std::move(f);
   if (!sameWindow) world_ = home_ = fitWorld(figure_);
@@ -213,17 +213,17 @@ void Session::tick() {
   changed();
 }
 
-bool Session::pupilMovable(int i) const {
+bool Session::userMovable(int i) const {
   if (i < 0 || i >= figure_.size()) return false;
   const Node& n = figure_.node(i);
-  // A point that is not drawn cannot be seen, so it is not the pupil's.
+  // A point that is not drawn cannot be seen, so it is not the user's.
   return !n.internal && n.style.drawn && figure_.value(i).exists && figure_.movable(i);
 }
 
 std::vector<int> Session::movablePoints() const {
   std::vector<int> out;
   for (int i = 0; i < figure_.size(); ++i)
-    if (pupilMovable(i)) out.push_back(i);
+    if (userMovable(i)) out.push_back(i);
   return out;
 }
 
@@ -231,7 +231,7 @@ int Session::pick(const View& view, QPointF at, double radius, std::span<const i
   int best = -1;
   double bestDistance = radius;
   for (int i = 0; i < figure_.size(); ++i) {
-    if (!pupilMovable(i) || std::find(taken.begin(), taken.end(), i) != taken.end()) continue;
+    if (!userMovable(i) || std::find(taken.begin(), taken.end(), i) != taken.end()) continue;
     const QPointF p = view.toPixels(figure_.value(i).p);
     const double d = std::hypot(p.x() - at.x(), p.y() - at.y());
     // On a tie the point defined last wins: it is drawn on top.

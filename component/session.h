@@ -1,7 +1,7 @@
 // The live figure behind the component's widget: the figure and the view it
 // is shown in, the lines of figure language it is sent, the key commands
-// with their one running repetition, and the moves of the points the pupil
-// takes. It draws nothing; the canvas paints it and passes the pupil's input
+// with their one running repetition, and the moves of the points the user
+// takes. It draws nothing; the canvas paints it and passes the user's input
 // on.
 #pragma once
 
@@ -49,10 +49,10 @@ class Session {
   // Runs the commands bound to a key once, as a press of it does. Returns
   // whether the key has any.
   bool pressKey(QChar key);
-  // The points the pupil may move, in the order of the figure text.
+  // The points the user may move, in the order of the figure text.
   std::vector<int> movablePoints() const;
-  bool pupilMovable(int point) const;
-  // The nearest point the pupil may move within `radius` pixels of `at`, or
+  bool userMovable(int point) const;
+  // The nearest point the user may move within `radius` pixels of `at`, or
   // -1; the points in `taken` (held by another finger) are passed over.
   int pick(const geometry::View& view, QPointF at, double radius, std::span<const int> taken = {}) const;
   // Moves a point, keeps it inside `bounds`, and brings the figure up to date.
