@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +19,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -143,27 +141,23 @@ inline bool onPath(const char* tool) {
   return false;
 }
 
-// An X server with one screen of w × h and no window manager, on a free
-// display of its own, for as long as the object lives.
+// An X server with one screen of w × h and no window manager, for as long
+// as the object lives. The server takes a free display itself and writes its
+// number once it is ready (-displayfd, as the end-to-end scripts start it),
+// so that runs side by side never share a screen.
 class XServer {
  public:
   XServer(int width, int height) {
     if (!onPath("Xvfb")) return;
-    for (int n = 140; n < 200; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      struct stat st {};
-      if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
-      display_ = ":" + std::to_string(n);
-      server_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", display_, "-screen", "0",
-                                               std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                               "-nolisten", "tcp"});
-      for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (stat(socket.c_str(), &st) == 0) return;
-      server_.reset();
+    server_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                                             std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
+                                             "tcp"});
+    const std::optional<std::string> number = server_->line(10);
+    if (number && !number->empty() && number->find_first_not_of("0123456789") == std::string::npos) {
+      display_ = ":" + *number;
+      return;
     }
-    display_.clear();
+    server_.reset();
   }
   bool up() const { return server_ && server_->running(); }
   const std::string& display() const { return display_; }
