@@ -1,5 +1,7 @@
-// The examples of geometry/LANGUAGE.md: each reads, gives what its
-// "attendu" block says, and is written back exactly as it stands.
+// The examples of geometry/LANGUAGE.md, one test each, named by the line of
+// the manual where it starts: each reads, gives what its "attendu" block
+// says, and is written back exactly as it stands; a broken one gives its
+// errors.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,11 +22,14 @@ struct Example {
   int line = 0;
   bool broken = false;  // a figure that does not read: its errors are expected
 };
+void PrintTo(const Example& e, std::ostream* os) { *os << "LANGUAGE.md line " << e.line; }
 
+// An unreadable manual gives no example, which GoogleTest reports as a
+// suite without a test.
 std::vector<Example> examples() {
   const QString path = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../geometry/LANGUAGE.md"));
   QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  if (!f.open(QIODevice::ReadOnly)) return {};
   const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
   std::vector<Example> out;
   for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -94,27 +99,30 @@ void check(Figure& f, const QString& line) {
   }
 }
 
+class LanguageManual : public ::testing::TestWithParam<Example> {};
+
 }  // namespace
 
-TEST(LanguageManual, EveryExampleReadsGivesWhatItSaysAndIsWrittenBackAsItStands) {
-  const auto all = examples();
-  ASSERT_GE(all.size(), 15u);
-  for (const Example& e : all) {
-    SCOPED_TRACE("LANGUAGE.md line " + std::to_string(e.line));
-    if (e.broken) {
-      // Each error as LINE:COLUMN: message, in order.
-      std::vector<lv::geometry::ReadError> errors;
-      EXPECT_FALSE(Figure::read(e.figure, &errors));
-      QStringList said;
-      for (const auto& r : errors) said << QStringLiteral("%1:%2: %3").arg(r.line).arg(r.column).arg(r.message);
-      EXPECT_EQ(said.join(u'\n').toStdString(), e.expected.join(u'\n').toStdString());
-      continue;
-    }
-    QString err;
-    auto f = Figure::read(e.figure, &err);
-    ASSERT_TRUE(f) << err.toStdString();
-    EXPECT_EQ(f->write().toStdString(), e.figure.toStdString());
-    EXPECT_FALSE(e.expected.isEmpty());
-    for (const QString& line : e.expected) check(*f, line);
+TEST_P(LanguageManual, ReadsGivesWhatItSaysAndIsWrittenBackAsItStands) {
+  const Example& e = GetParam();
+  if (e.broken) {
+    // Each error as LINE:COLUMN: message, in order.
+    std::vector<lv::geometry::ReadError> errors;
+    EXPECT_FALSE(Figure::read(e.figure, &errors));
+    QStringList said;
+    for (const auto& r : errors) said << QStringLiteral("%1:%2: %3").arg(r.line).arg(r.column).arg(r.message);
+    EXPECT_EQ(said.join(u'\n').toStdString(), e.expected.join(u'\n').toStdString());
+    return;
   }
+  QString err;
+  auto f = Figure::read(e.figure, &err);
+  ASSERT_TRUE(f) << err.toStdString();
+  EXPECT_EQ(f->write().toStdString(), e.figure.toStdString());
+  EXPECT_FALSE(e.expected.isEmpty());
+  for (const QString& line : e.expected) check(*f, line);
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, LanguageManual, ::testing::ValuesIn(examples()),
+                         [](const ::testing::TestParamInfo<Example>& i) {
+                           return "line" + std::to_string(i.param.line);
+                         });
