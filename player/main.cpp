@@ -1,24 +1,36 @@
 // lavoisette-figure: opens a figure file in a window that holds only the
 // geometry component, or with --check reads it without a window and says
-// whether it is correct. The files named on the command line are its only
-// input.
+// whether it is correct, or with --thumbnail draws its preview for a file
+// manager. The files named on the command line are its only input.
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/application.h"
+#include "platform/program_info.h"
 #include "player/check.h"
 #include "player/figure_file.h"
 #include "player/player_window.h"
+#include "player/thumbnail.h"
 
 namespace {
 
 const char kUsage[] =
     "Utilisation : lavoisette-figure FICHIER\n"
     "              lavoisette-figure --check FICHIER...\n"
+    "              lavoisette-figure --thumbnail FICHIER IMAGE TAILLE\n"
+    "              lavoisette-figure --help | --version\n"
     "Ouvre une figure de Lavoisette dans une fenêtre, ou, avec --check, la lit\n"
     "sans fenêtre et écrit « figure correcte » avec ses objets comptés, ou chaque\n"
     "erreur sous la forme FICHIER:LIGNE:COLONNE: message.\n"
+    "\n"
+    "  --check       vérifie chaque fichier sans ouvrir de fenêtre\n"
+    "  --thumbnail   écrit l'aperçu de la figure en image PNG de TAILLE pixels de\n"
+    "                large (1 à 4096), sans fenêtre : la vignette d'un gestionnaire\n"
+    "                de fichiers\n"
+    "  --help, -h    affiche cette aide et s'arrête\n"
+    "  --version     affiche la version et s'arrête\n"
+    "\n"
     "Codes de sortie : 0 figure correcte, 1 figure incorrecte ou illisible,\n"
     "2 commande mal écrite.\n";
 
@@ -29,8 +41,9 @@ void print(FILE* to, const QStringList& lines) {
 
 int usage(const char* why) {
   if (why) std::fprintf(stderr, "lavoisette-figure : %s\n", why);
-  std::fputs(kUsage, why ? stderr : stdout);
-  return why ? 2 : 0;
+  if (!why) return lv::writeOut(QString::fromUtf8(kUsage));
+  std::fputs(kUsage, stderr);
+  return 2;
 }
 
 bool hasDisplay() {
@@ -45,22 +58,43 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
   QStringList files;
-  bool check = false, options = true;
+  bool check = false, thumbnail = false, options = true;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
     if (options && a == u"--") {
       options = false;
     } else if (options && (a == u"--help" || a == u"-h")) {
       return usage(nullptr);
+    } else if (options && a == u"--version") {
+      return lv::writeOut(lv::versionNotice(QStringLiteral("lavoisette-figure")));
     } else if (options && a == u"--check") {
       check = true;
+    } else if (options && a == u"--thumbnail") {
+      thumbnail = true;
     } else if (options && a.startsWith(u'-') && a != u"-") {
       return usage("option inconnue");
     } else {
       files << a;
     }
   }
+  if (check && thumbnail) return usage("--check et --thumbnail ne vont pas ensemble");
   if (files.isEmpty()) return usage("il manque le fichier de la figure");
+
+  if (thumbnail) {
+    if (files.size() != 3) return usage("--thumbnail demande une figure, une image et une taille");
+    bool number = false;
+    const int size = files[2].toInt(&number);
+    if (!number || size < 1 || size > lv::player::kLargestThumbnail)
+      return usage("taille de vignette incorrecte (un nombre de pixels de 1 à 4096)");
+    // Drawn off any screen: a file manager asks for previews without a
+    // display, in a sandbox of its own.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    lv::Application app(argc, argv, {QStringLiteral("Lavoisette"), {}, {}});
+    QStringList errors;
+    const bool written = lv::player::writeThumbnail(files[0], files[1], size, &errors);
+    print(stderr, errors);
+    return written ? 0 : 1;
+  }
 
   if (check) {
     int status = 0;
@@ -89,9 +123,10 @@ int main(int argc, char** argv) {
   }
 
   // The activity's start-up, with the activity's icon from the hicolor theme
-  // it is installed into.
+  // it is installed into, and the desktop entry that opens figures.
   auto icon = [] { return QIcon::fromTheme(QStringLiteral("org.lavoisette.Lavoisette")); };
-  lv::Application app(argc, argv, {QStringLiteral("Lavoisette"), {}, icon});
+  lv::Application app(argc, argv,
+                      {QStringLiteral("Lavoisette"), QStringLiteral("org.lavoisette.Lavoisette.Figure"), icon});
   if (!report.ok) {
     auto w = lv::player::createErrorWindow(file, report.errors);
     w->show();

@@ -1,7 +1,9 @@
 #!/bin/sh
 # lavoisette-figure --check as a teacher runs it: the figures the project
 # ships read; a broken file, a missing one and a pipe are refused at once
-# with their place; a command without a file is refused.
+# with their place; a command without a file is refused. And --thumbnail as
+# a file manager runs it, with no display: a PNG, or no image and the
+# errors; a command it does not understand is refused.
 set -u
 PROGRAM=${1:?program}
 shift
@@ -30,4 +32,22 @@ grep -qx "$WORK/tube.fig: ce n'est pas un fichier ordinaire" "$WORK/err" || fail
 [ $? = 2 ] || fail "no file: not a usage error"
 "$PROGRAM" --inconnue x >/dev/null 2>&1
 [ $? = 2 ] || fail "unknown option: not a usage error"
+fig=$1
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+nodisplay "$PROGRAM" --thumbnail "$fig" "$WORK/vignette.png" 128 || fail "--thumbnail: exit $?"
+[ "$(head -c 8 "$WORK/vignette.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "--thumbnail: not a PNG"
+nodisplay "$PROGRAM" --thumbnail "$WORK/cassee.fig" "$WORK/cassee.png" 128 2>"$WORK/err"
+[ $? = 1 ] || fail "--thumbnail of a broken figure: exit not 1"
+grep -q "^$WORK/cassee.fig:4:" "$WORK/err" || fail "--thumbnail of a broken figure: its error not said"
+[ -e "$WORK/cassee.png" ] && fail "--thumbnail of a broken figure: an image"
+refused() {
+  nodisplay "$PROGRAM" "$@" >/dev/null 2>&1
+  [ $? = 2 ] || fail "$*: not a usage error"
+  [ -e "$WORK/x.png" ] && fail "$*: an image"
+  return 0
+}
+refused --thumbnail "$fig" "$WORK/x.png"
+refused --thumbnail "$fig" "$WORK/x.png" 128 256
+for size in 0 -5 4097 douze 12x ""; do refused --thumbnail "$fig" "$WORK/x.png" "$size"; done
+refused --check --thumbnail "$fig" "$WORK/x.png" 128
 echo "ok"

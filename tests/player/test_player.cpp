@@ -1,12 +1,13 @@
 // The figure player and checker: the files it is given read safely, a broken
-// figure said at its place, a correct one counted, and the window that holds
-// the component alone.
+// figure said at its place, a correct one counted, the window that holds
+// the component alone, and the previews a file manager shows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "player/check.h"
 #include "player/figure_file.h"
 #include "player/player_window.h"
+#include "player/thumbnail.h"
 #include "tests/geometry/figures.h"
 
 using namespace lv::player;
@@ -30,6 +32,25 @@ QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
   f.write(bytes);
   return path;
 }
+
+// Where a picture is not its background, as fractions of its width and
+// height.
+QRectF drawnPart(const QImage& image) {
+  const QRgb background = image.pixel(0, 0);
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  return {double(left) / image.width(), double(top) / image.height(), double(right + 1 - left) / image.width(),
+          double(bottom + 1 - top) / image.height()};
+}
+
+const QString kSegment = figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B point libre",
+                                     "   Objet libre B, coordonnées: 4, 3", "s segment [AB]"});
 
 }  // namespace
 
@@ -185,4 +206,71 @@ TEST(PlayerWindow, FirstSizeIsThreeByTwoWithinTheScreen) {
   EXPECT_EQ(initialSize({1600, 900}), QSize(1012, 674));
   EXPECT_EQ(initialSize({1080, 1920}), QSize(810, 540));  // portrait
   EXPECT_EQ(initialSize({200, 100}), QSize(300, 200));
+}
+
+TEST(Thumbnail, ShowsTheWholeFigureThreeByTwoAtEverySize) {
+  QRectF first;
+  for (int size : {128, 256, 1024}) {
+    SCOPED_TRACE(size);
+    const QImage image = thumbnailImage(kSegment, size);
+    ASSERT_EQ(image.size(), QSize(size, qRound(size * 2.0 / 3.0)));
+    // The whole figure scaled, never a corner of it: the same part of the
+    // picture at every size.
+    const QRectF drawn = drawnPart(image);
+    ASSERT_FALSE(drawn.isEmpty());
+    if (first.isNull()) first = drawn;
+    EXPECT_NEAR(drawn.left(), first.left(), 0.03);
+    EXPECT_NEAR(drawn.top(), first.top(), 0.03);
+    EXPECT_NEAR(drawn.right(), first.right(), 0.03);
+    EXPECT_NEAR(drawn.bottom(), first.bottom(), 0.03);
+    EXPECT_GT(drawn.width(), 0.5);
+  }
+  for (int size : {0, -1, kLargestThumbnail + 1}) EXPECT_TRUE(thumbnailImage(kSegment, size).isNull()) << size;
+  EXPECT_EQ(thumbnailImage(kSegment, 1).size(), QSize(1, 1));
+  EXPECT_TRUE(thumbnailImage("Figure\r\nB milieu de [A,Z]\r\nFin de la figure", 128).isNull());
+}
+
+TEST(Thumbnail, WritesAWholePngOrNothingAndSaysWhy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString good = write(dir, "bonne.fig", kSegment.toUtf8());
+  const QString broken =
+      write(dir, "cassee.fig",
+            figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B milieu de [A,Z]"}).toUtf8());
+  const QString image = dir.filePath("vignette.png");
+  QStringList errors;
+  ASSERT_TRUE(writeThumbnail(good, image, 128, &errors));
+  EXPECT_TRUE(errors.isEmpty());
+  QImageReader reader(image);
+  EXPECT_EQ(reader.format(), "png");
+  EXPECT_EQ(reader.size(), QSize(128, 85));
+
+  struct Case {
+    QString figure, image;
+    QString error;
+  };
+  const Case cases[] = {
+      {broken, dir.filePath("b.png"), broken + ":5:16: point inconnu: Z"},
+      {dir.filePath("absente.fig"), dir.filePath("c.png"), dir.filePath("absente.fig") + ": fichier introuvable"},
+      {good, dir.filePath("absent/d.png"), dir.filePath("absent/d.png") + ": image impossible à écrire"},
+      {good, dir.path(), dir.path() + ": image impossible à écrire"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.figure.toStdString());
+    QStringList e;
+    EXPECT_FALSE(writeThumbnail(c.figure, c.image, 128, &e));
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_TRUE(e[0].startsWith(c.error)) << e[0].toStdString();
+    EXPECT_FALSE(QFileInfo(c.image).isFile());
+  }
+  // An image already there stays as it was when the figure does not read,
+  // and no half-written file is left beside it.
+  QFile before(image);
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray bytes = before.readAll();
+  before.close();
+  EXPECT_FALSE(writeThumbnail(broken, image, 256, &errors));
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  EXPECT_EQ(before.readAll(), bytes);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"bonne.fig", "cassee.fig", "vignette.png"}));
 }

@@ -1,0 +1,45 @@
+#!/bin/bash
+# What both programs answer before any window, with no display: --version
+# (the project's version) and --help; an output that cannot be written is a
+# failure. Each option the help lists is in the program's manual page, and the pages render without
+# a warning from man.
+#   command_line.sh ACTIVITY PLAYER VERSION SOURCE_DIR MANUAL_PAGE...
+set -u
+ACTIVITY=${1:?activity} PLAYER=${2:?player} VERSION=${3:?version} SOURCE=${4:?source}
+shift 4
+fail() { echo "FAIL: $*"; exit 1; }
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+
+for program in "$ACTIVITY" "$PLAYER"; do
+  name=$(basename "$program")
+  for option in --version --help; do
+    nodisplay "$program" "$option" >"$WORK/out" 2>"$WORK/err"
+    rc=$?
+    [ $rc = 0 ] || { cat "$WORK/err"; fail "$name $option: exit $rc"; }
+    [ -s "$WORK/err" ] && { cat "$WORK/err"; fail "$name $option: something on the standard error"; }
+    nodisplay "$program" "$option" >/dev/full 2>/dev/null
+    [ $? = 1 ] || fail "$name $option into a full disk: not a failure"
+  done
+  nodisplay "$program" --version >"$WORK/out"
+  [ "$(head -n 1 "$WORK/out")" = "$name $VERSION" ] || fail "$name --version: $(head -n 1 "$WORK/out")"
+  grep -q 'GPL version 3 ou ultérieure' "$WORK/out" || fail "$name --version: no licence"
+  nodisplay "$program" --help >"$WORK/help"
+  grep -q "^Utilisation : $name" "$WORK/help" || fail "$name --help: no usage line"
+
+  page=""
+  for p in "$@"; do [ "$(basename "$p")" = "$name.1" ] && page=$p; done
+  [ -n "$page" ] || fail "no manual page for $name"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+  LC_ALL=C.UTF-8 MANWIDTH=250 man -l "$page" 2>/dev/null >"$WORK/page"
+  grep -q "$VERSION" "$WORK/page" || fail "$page does not name version $VERSION"
+  # The options the page tells, each heading an item of its list.
+  grep -E '^ {7}-' "$WORK/page" | grep -o -E -e '--?[a-z]+' | sort -u >"$WORK/told"
+  for option in $(grep -o -E '(^|[ ,|[])--?[a-z]+' "$WORK/help" | sed 's/^[ ,|[]//' | sort -u); do
+    grep -q -x -e "$option" "$WORK/told" || fail "$name.1 does not tell $option"
+  done
+done
+
+echo "passed"
