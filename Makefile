@@ -6,7 +6,7 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 FUZZ_BUILD ?= build-fuzz
 
-.PHONY: all deps configure build run test test-sanitize bench fuzz-build fuzz format check-format clean
+.PHONY: all deps configure build run test test-sanitize deb test-package bench fuzz-build fuzz format check-format clean
 
 all: build
 
@@ -42,6 +42,18 @@ test-sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_SANITIZE=ON -DLV_BENCH=OFF
 	$(SAN_ENV) cmake --build $(SAN_BUILD)
 	cd $(SAN_BUILD) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
+
+# The Debian package, built with Debian's tools (debian/) in a copy of the
+# tree and checked by lintian: build-deb/lavoisette_VERSION_ARCH.deb.
+DEB_BUILD ?= build-deb
+DEB_JOBS  ?= $$(nproc)
+deb: deps
+	sh tools/make-deb.sh $(DEB_BUILD) $(DEB_JOBS)
+
+# The package installed with apt into a fresh Debian 12 root and started
+# there (CI runs it too).
+test-package: deb
+	bash tests/package/clean_root.sh $(DEB_BUILD)
 
 # Every Google Benchmark program of the build, one after the other.
 bench: build
@@ -82,4 +94,4 @@ check-format:
 	sh tools/check-format.sh
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD) $(DEB_BUILD)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # What both programs answer before any window, with no display: --version
-# (the project's version) and --help; an output that cannot be written is a
-# failure. Each option the help lists is in the program's manual page, and the pages render without
+# (the project's version, as the package and the metainfo have it) and
+# --help; an output that cannot be written is a failure. Each option the
+# help lists is in the program's manual page, and the pages render without
 # a warning from man.
 #   command_line.sh ACTIVITY PLAYER VERSION SOURCE_DIR MANUAL_PAGE...
 set -u
@@ -42,4 +43,10 @@ for program in "$ACTIVITY" "$PLAYER"; do
   done
 done
 
+# The version is set once, in CMakeLists.txt: the package's changelog and
+# the metainfo's newest release name the same.
+changelog=$(dpkg-parsechangelog -l "$SOURCE/debian/changelog" -S Version)
+[ "$changelog" = "$VERSION" ] || fail "debian/changelog is at $changelog, the project at $VERSION"
+release=$(grep -o -m 1 '<release version="[^"]*"' "$SOURCE/app/desktop/org.lavoisette.Lavoisette.metainfo.xml" | cut -d'"' -f2)
+[ "$release" = "$VERSION" ] || fail "the metainfo's newest release is $release, the project at $VERSION"
 echo "passed"
