@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/font.h"
 #include "platform/glyph_runs.h"
@@ -102,6 +103,120 @@ const LabelCache::Shaped& LabelCache::shaped(const QString& text) {
   return *shaped_.insert(text, std::move(s));
 }
 
+const QPainterPath& LabelCache::halo(const QString& text, double width) {
+  // The one entry of this text, which shaped() has just made if need be.
+  auto& s = const_cast<Shaped&>(shaped(text));
+  if (s.haloWidth != width) {
+    QPainterPath letters;
+    letters.addText(QPointF(0, 0), font_, text);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * width);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    s.halo = stroker.createStroke(letters);
+    s.haloWidth = width;
+  }
+  return s.halo;
+}
+
+namespace {
+
+// Squared distances along one line (Felzenszwalb and Huttenlocher): `f`
+// holds each cell's own squared distance, `out` gets the least of
+// f[q] + (p - q)² over q. `v` and `z` are room for n and n + 1 items.
+void squaredDistances(const float* f, int n, float* out, int* v, float* z) {
+  constexpr float kFar = 1e30f;
+  auto cut = [&](int q, int r) {
+    return ((f[q] + float(q) * float(q)) - (f[r] + float(r) * float(r))) / (2.0f * float(q - r));
+  };
+  int k = 0;
+  v[0] = 0;
+  z[0] = -kFar;
+  z[1] = kFar;
+  for (int q = 1; q < n; ++q) {
+    float c = cut(q, v[k]);
+    while (c <= z[k]) c = cut(q, v[--k]);
+    ++k;
+    v[k] = q;
+    z[k] = c;
+    z[k + 1] = kFar;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[k + 1] < float(q)) ++k;
+    const float d = float(q - v[k]);
+    out[q] = d * d + f[v[k]];
+  }
+}
+
+}  // namespace
+
+const LabelCache::Shaped& LabelCache::haloSprite(const QString& text, double width, double scale, QPointF fraction,
+                                                 Rgb colour, Rgb textColour) {
+  auto& s = const_cast<Shaped&>(shaped(text));
+  if (s.spriteScale == scale && s.spriteFraction == fraction && s.spriteColour == colour &&
+      s.spriteTextColour == textColour && s.spriteWidth == width && !s.sprite.isNull())
+    return s;
+  // The letters as they are drawn, then every pixel within the halo's
+  // reach of one they ink: the halo follows the very pixels of the text
+  // (outlines taken from the font would be hinted or not depending on what
+  // was drawn before).
+  const double reach = width * scale;
+  const int margin = static_cast<int>(std::ceil(reach)) + 2;
+  const QTransform place = QTransform::fromTranslate(fraction.x(), fraction.y()).scale(scale, scale);
+  const QRectF box = QRectF(0, -ascent_, s.advance, ascent_ + descent_) | s.ink;
+  const QRect bounds = place.mapRect(box).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+  // On the halo's colour in the text's, as on the figure: Qt blends a
+  // letter's faintest pixels according to both.
+  const QColor c = qcolor(colour);
+  QImage letters(bounds.size(), QImage::Format_RGB32);
+  letters.fill(c);
+  {
+    QPainter p(&letters);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setTransform(place * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    p.setFont(font_);
+    p.setPen(qcolor(textColour));
+    if (scale == 1 && !s.runs.isEmpty())
+      for (const QGlyphRun& run : s.runs) p.drawGlyphRun(QPointF(0, 0), run);
+    else
+      p.drawText(QPointF(0, 0), text);
+  }
+  const int w = bounds.width(), h = bounds.height(), n = std::max(w, h);
+  std::vector<float> grid(static_cast<size_t>(w) * h), line(static_cast<size_t>(n)), out(static_cast<size_t>(n)),
+      z(static_cast<size_t>(n) + 1);
+  std::vector<int> v(static_cast<size_t>(n));
+  const QRgb ground = letters.pixel(0, 0);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(letters.constScanLine(y));
+    for (int x = 0; x < w; ++x) grid[static_cast<size_t>(y) * w + x] = row[x] != ground ? 0.0f : 1e20f;
+  }
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) line[static_cast<size_t>(y)] = grid[static_cast<size_t>(y) * w + x];
+    squaredDistances(line.data(), h, out.data(), v.data(), z.data());
+    for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = out[static_cast<size_t>(y)];
+  }
+  s.sprite = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < h; ++y) {
+    float* row = grid.data() + static_cast<size_t>(y) * w;
+    squaredDistances(row, w, out.data(), v.data(), z.data());
+    auto* to = reinterpret_cast<QRgb*>(s.sprite.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      // Whole within the reach, fading over the half pixel either side of it.
+      const double a = std::clamp(reach + 0.5 - std::sqrt(static_cast<double>(out[static_cast<size_t>(x)])), 0.0, 1.0);
+      const int alpha = static_cast<int>(std::lround(a * 255));
+      to[x] = qRgba(c.red() * alpha / 255, c.green() * alpha / 255, c.blue() * alpha / 255, alpha);
+    }
+  }
+  s.spriteAt = bounds.topLeft();
+  s.spriteFraction = fraction;
+  s.spriteScale = scale;
+  s.spriteWidth = width;
+  s.spriteColour = colour;
+  s.spriteTextColour = textColour;
+  return s;
+}
+
 const QPen& PaintScratch::pen(Rgb colour, double width) {
   for (const PenEntry& e : pens_)
     if (e.colour == colour && e.width == width) return e.pen;
@@ -121,6 +236,14 @@ const QBrush& PaintScratch::brush(Rgb colour) {
 }
 
 double drawingUnit(const QRectF& area) { return std::clamp(area.height() / 540.0, 0.6, 4.0); }
+
+namespace {
+// Wide enough to part a letter from a line of any colour beside it, narrow
+// enough to leave most of what lies between the letters in sight.
+double haloWidth(double unit) { return std::max(1.5, 2.0 * unit); }
+}  // namespace
+
+double messageHaloWidth(const QRectF& area) { return haloWidth(drawingUnit(area)); }
 
 QFont labelFont(const QRectF& area) {
   Font face;
@@ -337,10 +460,12 @@ QRectF QtPainter::textBox(Vec2 at, const QString& text, NamePlace place) {
 }
 
 QRectF QtPainter::messageBand(Vec2 at, const QString& text, NamePlace place) {
-  // A little larger than the text, so that a line ending near it stops short
-  // of its letters too; on whole pixels, so that its edges blend with nothing.
+  // A little larger than the text, so that a name beside it stops short of
+  // its letters too, and than its halo; on whole pixels.
   const double h = 3 * unit_, v = std::max(1.0, unit_);
-  return QRectF(textBox(at, text, place).adjusted(-h, -v, h, v).toAlignedRect());
+  const double m = haloWidth(unit_) + 1;
+  const QRectF ink = labels_.shaped(text).ink.translated(textOrigin(at, text, place)).adjusted(-m, -m, m, m);
+  return QRectF(textBox(at, text, place).adjusted(-h, -v, h, v).united(ink).toAlignedRect());
 }
 
 void QtPainter::reserve(Vec2 at, const QString& text, NamePlace place) {
@@ -386,10 +511,34 @@ void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place)
 
 void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
   if (place == NamePlace::None || !spend(left_.points, 5 + 2 * static_cast<double>(text.size()))) return;
-  const QRectF band = messageBand(at, text, place);
-  if (measures_) cover(band);
-  if (qp_) qp_->fillRect(band, qcolor(background_));
-  this->text(textOrigin(at, text, place), text, colour);
+  if (measures_) cover(messageBand(at, text, place));
+  const QPointF o = textOrigin(at, text, place);
+  if (qp_) {
+    // Only a rim round the letters takes the background: the pieces and
+    // edges under the message stay in sight between and around them.
+    const double width = haloWidth(unit_);
+    const QTransform device = qp_->deviceTransform();
+    const QTransform world = qp_->worldTransform();
+    if (qp_->paintEngine() && qp_->paintEngine()->type() == QPaintEngine::Raster &&
+        device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22()) {
+      // On pixels, from a picture of the halo made once: copied at a whole
+      // device pixel, whatever was painted before.
+      const QPointF d = device.map(o);
+      const QPoint whole(static_cast<int>(std::floor(d.x())), static_cast<int>(std::floor(d.y())));
+      const LabelCache::Shaped& s =
+          labels_.haloSprite(text, width, device.m11(), d - QPointF(whole), background_, colour);
+      qp_->setWorldTransform(device.inverted() * world);
+      qp_->drawImage(whole + s.spriteAt, s.sprite);
+    } else {
+      // A drawing (SVG, a printed page) keeps it a shape.
+      qp_->translate(o);
+      qp_->setPen(Qt::NoPen);
+      qp_->setBrush(scratch_.brush(background_));
+      qp_->drawPath(labels_.halo(text, width));
+    }
+    qp_->setWorldTransform(world);
+  }
+  this->text(o, text, colour);
 }
 
 namespace {

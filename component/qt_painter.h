@@ -15,6 +15,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <QRect>
@@ -57,6 +58,17 @@ class LabelCache {
     qreal advance = 0;
     QRectF ink;             // from the start of the baseline
     QList<QGlyphRun> runs;  // empty: drawn by drawText
+    // The rim of background a message's letters are written on, from the
+    // start of the baseline (empty until asked for), and its width.
+    QPainterPath halo;
+    double haloWidth = -1;
+    // The halo filled in device pixels, for a baseline's start that far
+    // past a whole device pixel; `spriteAt` is its top left from that pixel.
+    QImage sprite;
+    QPoint spriteAt;
+    QPointF spriteFraction;
+    double spriteScale = 0, spriteWidth = 0;
+    Rgb spriteColour, spriteTextColour;
   };
   // The font every name is shaped in; a new one forgets what was shaped.
   void setFont(const QFont& font);
@@ -64,6 +76,17 @@ class LabelCache {
   qreal ascent() const { return ascent_; }
   qreal descent() const { return descent_; }
   const Shaped& shaped(const QString& text);
+  // The text's halo as a shape, for a drawing (SVG, a printed page): every
+  // point within `width` of its letters' outlines.
+  const QPainterPath& halo(const QString& text, double width);
+  // The halo in `colour`, round letters in `textColour`, at `scale` device
+  // pixels a pixel, for a baseline's
+  // start `fraction` past a whole device pixel: every device pixel within
+  // the width of a pixel the letters ink. Made from the letters' own
+  // pixels, it is the same whatever was drawn before (the outlines that
+  // halo() takes from the font are not).
+  const Shaped& haloSprite(const QString& text, double width, double scale, QPointF fraction, Rgb colour,
+                           Rgb textColour);
 
  private:
   QFont font_;
@@ -99,7 +122,7 @@ class QtPainter final : public Painter {
  public:
   // Draws with `qp`; without one, only measures (see measureInto). `unit`
   // scales pens, marks and text with the size of the drawing area;
-  // `background` is the figure's, which a message's band takes. The
+  // `background` is the figure's, which a message's halo takes. The
   // painter is given the names' font unless it has it already.
   QtPainter(QPainter* qp, const View& view, double unit, Rgb background, LabelCache& labels, PaintScratch& scratch,
             bool hasFont = false);
@@ -125,8 +148,8 @@ class QtPainter final : public Painter {
   void reserve(Vec2 at, const QString& text, NamePlace place) override;
 
   // Where a name or a message stands, in pixels: the box of its text (its
-  // advance by the font's ascent and descent), and the band a message is
-  // written on, which a repaint of it must cover.
+  // advance by the font's ascent and descent), and the band a message
+  // reserves, which holds its halo and which a repaint of it must cover.
   QRectF textBox(Vec2 at, const QString& text, NamePlace place);
   QRectF messageBand(Vec2 at, const QString& text, NamePlace place);
 
@@ -164,8 +187,10 @@ double drawingUnit(const QRectF& area);
 // The font of the names and messages in an area: the sans-serif face the
 // program carries, whatever the desktop's, at a size that follows the area.
 QFont labelFont(const QRectF& area);
-// Where a text beside a point stands in an area, and the band a message is
-// written on.
+// How far a message's halo reaches from its letters, in pixels of an area.
+double messageHaloWidth(const QRectF& area);
+// Where a text beside a point stands in an area, and the band a message
+// reserves (its halo lies within).
 QRectF textBox(const View& view, Vec2 at, const QString& text, NamePlace place);
 QRectF messageBand(const View& view, Vec2 at, const QString& text, NamePlace place);
 

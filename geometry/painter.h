@@ -28,9 +28,9 @@ class Painter {
   virtual void mark(Vec2 at, Rgb colour, Mark mark) = 0;
   // A point's name beside the point.
   virtual void label(Vec2 at, const QString& text, Rgb colour, NamePlace place) = 0;
-  // A message shown in a point's place, where its name would stand: written
-  // on a band of the figure's background, so that nothing drawn before it
-  // shows through its text.
+  // A message shown in a point's place, where its name would stand: its
+  // letters ringed by a halo of the figure's background, so that nothing
+  // drawn before it crosses them, while what lies between them shows.
   virtual void message(Vec2 at, const QString& text, Rgb colour, NamePlace place) = 0;
   // Told of every message before any name is written: names keep clear of
   // where the messages will go.

@@ -401,16 +401,34 @@ TEST_F(WidgetTest, RepaintsOnlyWhenSomethingChanged) {
 
 // --- messages ----------------------------------------------------------------
 
-TEST(Message, IsDrawnOverEverythingAndNothingCrossesItsText) {
-  // A name, a thick mark, a filled square and a line all lie across the
-  // message, and all are defined after it.
-  const QStringList objects = {
-      "Position de Rxy: Xmin: -1, Xmax: 3, Ymax: 1.5",
-      "   Rouge, non dessiné",
-      "r point de coordonnées (0, 0)",
-      "   Vert foncé, sans marque, nom à droite",
+namespace {
+
+// Pixels of `mask` (one a pixel of an image `width` wide) grown by `r`
+// pixels every way.
+std::vector<char> grown(const std::vector<char>& mask, int width, int r) {
+  const int height = static_cast<int>(mask.size()) / width;
+  std::vector<char> across(mask.size(), 0), out(mask.size(), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      for (int d = -r; d <= r && !across[y * width + x]; ++d)
+        across[y * width + x] = x + d >= 0 && x + d < width && mask[y * width + x + d];
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      for (int d = -r; d <= r && !out[y * width + x]; ++d)
+        out[y * width + x] = y + d >= 0 && y + d < height && across[(y + d) * width + x];
+  return out;
+}
+
+}  // namespace
+
+TEST(Message, ItsLettersStandOnTheBackgroundAndWhatLiesAroundThemStays) {
+  // A thin and a thick mark, a filled square and a line all lie across the
+  // message, and all are defined after it; v shows or hides it. (Names
+  // keep clear of a message: figure screens test that.)
+  const QStringList shapes = {
       "E point libre",
       "   Objet libre E, coordonnées: 0.3, -0.08",
+      "   sans nom",
       "G point libre",
       "   Objet libre G, coordonnées: 0.95, 0",
       "   Rouge, marque épaisse",
@@ -431,40 +449,78 @@ TEST(Message, IsDrawnOverEverythingAndNothingCrossesItsText) {
       "s segment [HJ]",
       "   trait épais",
   };
-  const QString text = test::figureText(objects, {"Le point r affiche le message: Les pièces recouvrent le carré"});
-  lv::ComponentSettings settings;
-  settings.textedelafigure = text;
-  settings.backcolor = lv::RGB(229, 229, 229);
-  Component c(settings);
-  QString error;
-  ASSERT_TRUE(Figure::read(text, &error)) << error.toStdString();
-  const QColor background(229, 229, 229), darkGreen(0, 128, 0);
+  const QStringList message = {
+      "Position de Rxy: Xmin: -1, Xmax: 3, Ymax: 1.5",
+      "   Rouge, non dessiné",
+      "v = 1",
+      "r point de coordonnées (0 / v, 0)",
+      "   Vert foncé, sans marque, nom à droite",
+  };
+  const QStringList says = {"Le point r affiche le message: Les pièces recouvrent le carré"};
+  auto component = [&](const QStringList& objects) {
+    lv::ComponentSettings settings;
+    settings.textedelafigure = test::figureText(objects, says);
+    settings.backcolor = lv::RGB(229, 229, 229);
+    return std::make_unique<Component>(settings);
+  };
+  const auto over = component(message + shapes);
+  const auto alone = component(message);
+  const QColor background(229, 229, 229);
+  // An area 540 pixels high: the names' font and the halo at their
+  // design size.
+  const QRectF area(0, 0, 810, 540);
   for (double dpr : {1.0, 2.0}) {
-    QImage img(QSize(600, 400) * dpr, QImage::Format_RGB32);
-    img.setDevicePixelRatio(dpr);
-    QPainter qp(&img);
-    const QRectF area(0, 0, 600, 400);
-    c.paint(qp, area);
-    const View view(c.world(), area);
-    const QString message = QStringLiteral("Les pièces recouvrent le carré");
-    const QRectF box = textBox(view, {0, 0}, message, NamePlace::Right);
-    const QRectF band = messageBand(view, {0, 0}, message, NamePlace::Right);
-    qp.end();
-    ASSERT_TRUE(band.contains(box));
+    auto paint = [&](const Component& c) {
+      QImage img((area.size() * dpr).toSize(), QImage::Format_RGB32);
+      img.setDevicePixelRatio(dpr);
+      QPainter qp(&img);
+      c.paint(qp, area);
+      return img;
+    };
+    over->executeligne("v = 1");
+    const QImage shown = paint(*over), letters = paint(*alone);
+    over->executeligne("v = 0");
+    const QImage hidden = paint(*over);
+
+    const View view(over->world(), area);
+    const QString text = QStringLiteral("Les pièces recouvrent le carré");
+    const QRectF box = textBox(view, {0, 0}, text, NamePlace::Right);
+    const QRectF band = messageBand(view, {0, 0}, text, NamePlace::Right);
     // Each thing laid across it really is under the text.
     for (const char* p : {"E", "G", "A", "H"}) {
-      const QPointF at = view.toPixels(*c.figure().point(p));
+      const QPointF at = view.toPixels(*over->figure().point(p));
       EXPECT_GT(at.x(), box.left()) << p;
       EXPECT_LT(at.x(), box.right()) << p;
     }
+    const int w = shown.width();
+    std::vector<char> ink(static_cast<size_t>(w) * shown.height(), 0);
     int inked = 0;
-    const QRect pixels = QRectF(band.topLeft() * dpr, band.bottomRight() * dpr).toAlignedRect();
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-      for (int x = pixels.left(); x <= pixels.right(); ++x) {
-        const QColor px = img.pixelColor(x, y);
-        ASSERT_TRUE(lv::test::blendOf(px, background, darkGreen)) << "dpr " << dpr << " at " << x << ", " << y;
-        if (px == darkGreen || px.green() < 180) ++inked;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < w; ++x)
+        // Green tints what the dark green letters ink; the halo's own rim
+        // may round the grey by a level.
+        if (const QColor l = letters.pixelColor(x, y); l.green() > l.red()) {
+          ink[static_cast<size_t>(y * w + x)] = 1;
+          ++inked;
+        }
+    ASSERT_GT(inked, 30) << "the message itself is written";
+    // Nothing crosses the letters: each pixel they ink is as on a bare
+    // background, the faintest of their blends included.
+    const std::vector<char> reach = grown(ink, w, static_cast<int>(std::ceil((messageHaloWidth(area) + 2) * dpr)));
+    int kept = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t k = static_cast<size_t>(y * w + x);
+        if (ink[k]) {
+          ASSERT_EQ(shown.pixelColor(x, y), letters.pixelColor(x, y)) << "dpr " << dpr << " at " << x << ", " << y;
+        } else if (!reach[k]) {
+          // Beyond the halo, what the figure shows without the message.
+          ASSERT_EQ(shown.pixelColor(x, y), hidden.pixelColor(x, y)) << "dpr " << dpr << " at " << x << ", " << y;
+          if (band.contains(QPointF(x, y) / dpr) && hidden.pixelColor(x, y) != background) ++kept;
+        }
       }
-    EXPECT_GT(inked, 30) << "the message itself is written";
+    // The square, the line and the marks under the message are seen around
+    // its letters, where an opaque band would have hidden them.
+    EXPECT_GT(kept, 20 * dpr) << "dpr " << dpr << ": " << kept;
   }
 }
