@@ -188,17 +188,32 @@ CommandButton::CommandButton(Form& parent) : Control(parent, new ButtonWidget(*t
   updateLook();
 }
 
+namespace {
+// What each window glyph does, said in the program's language.
+QString glyphAction(const QString& caption) {
+  if (caption == QLatin1String("r")) return QStringLiteral("Quitter");
+  if (caption == QLatin1String("1")) return QStringLiteral("Agrandir");
+  if (caption == QLatin1String("2")) return QStringLiteral("Restaurer");
+  if (caption == QLatin1String("0")) return QStringLiteral("Réduire");
+  return {};
+}
+}  // namespace
+
 void CommandButton::updateLook() {
   // What a screen reader speaks: the caption on one line, or for a glyph
-  // button its tooltip without the surrounding blanks.
-  QString name;
-  if (font_.name.compare(QStringLiteral("Webdings"), Qt::CaseInsensitive) == 0)
-    name = ToolTipText().trimmed();
-  else
+  // button what its glyph does now (the tooltip may say it only at the next
+  // pointer move), else its tooltip without the surrounding blanks.
+  QString name, description = ToolTipText().trimmed();
+  if (font_.name.compare(QStringLiteral("Webdings"), Qt::CaseInsensitive) == 0) {
+    const QString action = glyphAction(caption_);
+    name = action.isEmpty() ? description : action;
+    if (!action.isEmpty()) description = action;
+  } else {
     name = QString(caption_).replace(u'\r', u' ').remove(u'\n').simplified();
+  }
   widget()->setAccessibleName(name);
   // The tooltip's padding blanks are for its look, not for a reader.
-  widget()->setAccessibleDescription(ToolTipText().trimmed());
+  widget()->setAccessibleDescription(description);
   widget()->update();
 }
 

@@ -16,7 +16,9 @@ namespace lv {
 // A push button in the graphical style: its background colour shows, and a
 // carriage return in its caption starts a second line. With the font
 // "Webdings" the captions "r", "1", "2" and "0" show the close, maximize,
-// restore and minimize glyphs, drawn with lines. Space, Return and Enter
+// restore and minimize glyphs, drawn with lines, and a screen reader hears
+// what the glyph shown does ("Restaurer" as soon as the caption is "2",
+// whatever the tooltip says until it follows). Space, Return and Enter
 // press it; a finger that lands within kFingerReach pixels of it, on the
 // bare form, presses it too.
 class CommandButton : public Control {

@@ -1,6 +1,7 @@
 // The window's start-up, its corner buttons and how it keeps itself on the
 // screen.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -89,12 +90,18 @@ TEST_F(CornerButtons, TheTooltipFollowsTheStateAtTheNextPointerMoveOverTheBareCl
   };
   f.CommandAgrandir.click();
   EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral("Agrandir"));  // not yet
-  hovered(f.PictHypo.widget(), QPoint(3, 3));                              // over a control: nothing
+  // What a screen reader hears follows at once, with no pointer move.
+  QAccessibleInterface* agrandir = QAccessible::queryAccessibleInterface(f.CommandAgrandir.widget());
+  EXPECT_EQ(agrandir->text(QAccessible::Name), QStringLiteral("Restaurer"));
+  EXPECT_EQ(agrandir->text(QAccessible::Description), QStringLiteral("Restaurer"));
+  hovered(f.PictHypo.widget(), QPoint(3, 3));  // over a control: nothing
   EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral("Agrandir"));
   hovered(f.widget(), QPoint(5, 300));
   EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral(" Restaurer "));
   EXPECT_EQ(f.CommandAgrandir.Caption(), QStringLiteral("2"));
   f.CommandAgrandir.click();
+  EXPECT_EQ(agrandir->text(QAccessible::Name), QStringLiteral("Agrandir"));
+  EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral(" Restaurer "));
   hovered(f.widget(), QPoint(5, 300));
   EXPECT_EQ(f.CommandAgrandir.ToolTipText(), QStringLiteral(" Agrandir "));
   EXPECT_EQ(f.CommandAgrandir.Caption(), QStringLiteral("1"));

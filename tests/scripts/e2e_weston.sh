@@ -67,7 +67,7 @@ sleep 1.5; shot maximized
 MAX=$(differ start maximized $BELOW_TITLE)
 echo "pixels changed by the compositor's maximize: $MAX"
 [ "${MAX:-0}" -gt 5000 ] || fail "maximize changed nothing"
-press "Agrandir" || fail "no restore button"
+press "Restaurer" || fail "no restore button (named « Restaurer » once maximized)"
 sleep 1.5; shot restored
 BACK=$(differ start restored $BELOW_TITLE)
 echo "pixels that differ from the start after restore: $BACK"
