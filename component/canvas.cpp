@@ -10,6 +10,7 @@
 #include <QStyleHints>
 #include <QTouchEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "component/canvas_accessible.h"
 #include "component/figure_menu.h"
@@ -28,7 +29,10 @@ Canvas::Canvas(Session& session) : session_(session) {
   setAccessibleName(QStringLiteral("Figure"));
 }
 
-Canvas::~Canvas() { endLongPress(); }
+Canvas::~Canvas() {
+  endLongPress();
+  if (messageTimer_ && messageClock_) messageClock_->stopTimer(messageTimer_);
+}
 
 int Canvas::selected() const { return session_.userMovable(selected_) ? selected_ : -1; }
 
@@ -73,6 +77,7 @@ void Canvas::paintEvent(QPaintEvent* e) {
 
 void Canvas::figureChanged(const Session::Change& change) {
   itemsStale_ = true;
+  noteMessages(change);
   damage_.clear();
   if (change.everything || !renderer_.damage(size(), session_.figure(), session_.world(), change.objects, damage_)) {
     invalidateAll();
@@ -94,6 +99,23 @@ void Canvas::figureChanged(const Session::Change& change) {
     if (focusRingShown()) invalidate(focusRing(selected_));
   }
   tellReader();
+}
+
+void Canvas::noteMessages(const Session::Change& change) {
+  const Figure& f = session_.figure();
+  const double now = clock().now();
+  auto note = [&](int i) {
+    if (i < 0 || i >= f.size() || f.node(i).message.isEmpty()) return;
+    if (messageShown(f, i))
+      messageSince_.try_emplace(i, now);
+    else
+      messageSince_.erase(i);
+  };
+  if (change.everything) {
+    for (int i = 0; i < f.size(); ++i) note(i);
+  } else {
+    for (int i : change.objects) note(i);
+  }
 }
 
 void Canvas::invalidate(const QRectF& pixels) { update(pixels.adjusted(-1, -1, 1, 1).toAlignedRect()); }
@@ -339,9 +361,19 @@ bool Canvas::event(QEvent* e) {
 }
 
 const std::vector<FigureItem>& Canvas::items() const {
-  if (itemsStale_) {
+  const double now = clock().now();
+  if (itemsStale_ || (messageDue_ >= 0 && now >= messageDue_)) {
     items_ = describeFigure(session_.figure(), session_.movablePoints());
     itemsStale_ = false;
+    messageDue_ = -1;
+    std::erase_if(items_, [&](const FigureItem& i) {
+      if (i.kind != FigureItem::Kind::Message) return false;
+      // (A microsecond's grace for the sums of times.)
+      const double due = messageSince_.try_emplace(i.node, now).first->second + kMessageStands - 1e-6;
+      if (now >= due) return false;
+      messageDue_ = messageDue_ < 0 ? due : std::min(messageDue_, due);
+      return true;
+    });
   }
   return items_;
 }
@@ -367,6 +399,18 @@ QRectF Canvas::itemRect(const FigureItem& item) const {
 void Canvas::tellReader() {
   if (!lv::screenReaderActive()) return;
   const std::vector<FigureItem>& now = items();
+  // A message held back is told once it has stood long enough, if it has.
+  if (messageTimer_ && messageClock_) messageClock_->stopTimer(messageTimer_);
+  messageTimer_ = 0;
+  if (messageDue_ >= 0) {
+    messageClock_ = &clock();
+    const int ms = std::max(1, static_cast<int>(std::lround((messageDue_ - messageClock_->now()) * 1000)));
+    messageTimer_ = messageClock_->startTimer(ms, [this] {
+      messageClock_->stopTimer(messageTimer_);
+      messageTimer_ = 0;
+      tellReader();
+    });
+  }
   // The first look is the reader's own: it reads the items as they are.
   if (toldOnce_) tellChanges(*this, told_, now);
   told_ = now;

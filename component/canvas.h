@@ -55,8 +55,11 @@ class Canvas final : public QWidget {
   // Everything is painted again (a new look for every object).
   void invalidateAll();
 
-  // What a screen reader finds in the figure now.
+  // What a screen reader finds in the figure now. A message is among them
+  // once it has stood for kMessageStands seconds: one that comes and goes
+  // with a step of the animation is none to read.
   const std::vector<FigureItem>& items() const;
+  static constexpr double kMessageStands = 0.3;
   // Where an item stands in the widget.
   QRectF itemRect(const FigureItem& item) const;
   Session& session() const { return session_; }
@@ -88,6 +91,8 @@ class Canvas final : public QWidget {
   void endLongPress();
   bool nudge(double dx, double dy);
   void tellReader();
+  // When the messages among the changed objects came or went.
+  void noteMessages(const Session::Change& change);
 
   Session& session_;
   FigureRenderer renderer_;
@@ -106,6 +111,12 @@ class Canvas final : public QWidget {
   // What the screen reader was last told, to tell it what changed.
   mutable std::vector<FigureItem> items_;
   mutable bool itemsStale_ = true;
+  // Since when each message has been shown, and when the next one held
+  // back will have stood long enough.
+  mutable std::map<int, double> messageSince_;
+  mutable double messageDue_ = -1;
+  Clock* messageClock_ = nullptr;
+  TimerId messageTimer_ = 0;
   std::vector<FigureItem> told_;
   bool toldOnce_ = false;
   int toldFocus_ = -1;

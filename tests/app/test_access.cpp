@@ -141,6 +141,8 @@ TEST_F(Access, WithKeysAloneThePupilLaysTheFivePiecesOnTheSmallSquaresThenKeyRPu
     EXPECT_TRUE(figure()->child(2 + piece)->text(QAccessible::Description).endsWith(QStringLiteral(", à sa place")));
     if (piece < 5) press(Qt::Key_Tab);
   }
+  // Read once it has stood a moment.
+  simClock.advance(component::Canvas::kMessageStands);
   EXPECT_TRUE(children().contains(message));
   press(Qt::Key_R);
   EXPECT_EQ(children(), start);

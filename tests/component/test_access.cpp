@@ -200,6 +200,13 @@ TEST_F(Access, AScreenReaderFindsEachPointThePieceItsMessageAndItsNumber) {
          {QAccessible::StaticText, u"n = 10", u""}});
   const std::vector<FigureItem> before = canvas->items();
   c.executeligne("Objet libre h, coordonnées: 1.05, 1");
+  // The message is the reader's once it has stood a while.
+  check({{QAccessible::Graphic, u"point A", u"abscisse 0, ordonnée 0"},
+         {QAccessible::Graphic, u"point B", u"abscisse 8, ordonnée 0"},
+         {QAccessible::Graphic, u"point M", u"abscisse 4, ordonnée 0"},
+         {QAccessible::Graphic, u"pièce jaune (carré)", u"abscisse 1,05, ordonnée 1, à sa place"},
+         {QAccessible::StaticText, u"n = 10", u""}});
+  clock.advance(Canvas::kMessageStands);
   check({{QAccessible::Graphic, u"point A", u"abscisse 0, ordonnée 0"},
          {QAccessible::Graphic, u"point B", u"abscisse 8, ordonnée 0"},
          {QAccessible::Graphic, u"point M", u"abscisse 4, ordonnée 0"},
@@ -230,6 +237,34 @@ TEST_F(Access, AScreenReaderFindsEachPointThePieceItsMessageAndItsNumber) {
   const QRect rect = fig->child(1)->rect();
   EXPECT_TRUE(rect.contains(canvas->mapToGlobal(at("B").toPoint())));
   EXPECT_EQ(fig->childAt(rect.center().x(), rect.center().y()), fig->child(1));
+}
+
+TEST_F(Access, AMessageThatComesAndGoesWithinAStepIsNeverFoundAndOneThatStaysIs) {
+  QAccessibleInterface* fig = QAccessible::queryAccessibleInterface(canvas);
+  const int items = fig->childCount();
+  auto messages = [&] {
+    int n = 0;
+    for (int k = 0; k < fig->childCount(); ++k) n += fig->child(k)->role() == QAccessible::Notification;
+    return n;
+  };
+  // Laid in its place, then taken away 20 ms later, as a step of the
+  // animation does.
+  c.executeligne("Objet libre h, coordonnées: 1, 1");
+  EXPECT_EQ(messages(), 0);
+  clock.advance(0.02);
+  c.executeligne("Objet libre h, coordonnées: 5, 5");
+  clock.advance(1);
+  EXPECT_EQ(messages(), 0);
+  EXPECT_EQ(fig->childCount(), items);
+  // Laid there to stay: found once it has stood, with no other change.
+  c.executeligne("Objet libre h, coordonnées: 1, 1");
+  clock.advance(Canvas::kMessageStands / 2);
+  EXPECT_EQ(messages(), 0);
+  clock.advance(Canvas::kMessageStands / 2);
+  EXPECT_EQ(messages(), 1);
+  EXPECT_EQ(fig->childCount(), items + 1);
+  c.executeligne("Objet libre h, coordonnées: 5, 5");
+  EXPECT_EQ(messages(), 0);
 }
 
 TEST_F(Access, TwoFingersDragTwoPointsAtOnce) {

@@ -2,8 +2,8 @@
 # End to end, as a screen reader finds the window: under Xvfb with no
 # window manager, through the accessibility bus (AT-SPI), read the texts of
 # the two boxes and the labels that name them, press the mode button and
-# hear the observations change, then with the keyboard alone go into the
-# figure, move a piece and put it back with key R.
+# hear the observations change (and no passing message), then with the
+# keyboard alone go into the figure, move a piece and put it back with key R.
 # Exits 77 (skipped) when Xvfb or the tools it needs are not there.
 set -u
 export LIB=$(cd "$(dirname "$0")" && pwd)/lib
@@ -35,7 +35,7 @@ xdotool windowfocus --sync "$WIN"
 import os, subprocess, sys, time
 import pyatspi
 sys.path.insert(0, os.environ["LIB"])
-from atspi import applications, walk
+from atspi import applications, heard_during, walk
 
 def fail(what):
     print("FAIL:", what)
@@ -88,7 +88,12 @@ for button in ("Réduire", "Agrandir", "Quitter"):
     if b.description != b.description.strip():
         fail("padding blanks in the description of %r" % button)
 
-find("push button", "Voir l'animation").queryAction().doAction(0)
+# The switch lays the pieces on the small squares for one step of the
+# animation: no message comes to the reader for so short a time.
+switch = find("push button", "Voir l'animation")
+heard = heard_during(lambda: switch.queryAction().doAction(0), 1.5)
+if ("object:children-changed:add", "notification") in heard:
+    fail("a message came and went at the switch to the animation")
 settle(lambda: text(observations).startswith("Les cinq pièces semblent"), "the observations did not follow the mode")
 print("observations in the animation:", text(observations))
 find("push button", "Faire l'activité").queryAction().doAction(0)

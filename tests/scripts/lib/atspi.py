@@ -48,6 +48,28 @@ def find(role, name=None, tries=100, delay=0.2):
     return None
 
 
+def heard_during(act, seconds, events="object:children-changed:add"):
+    """The events of the bus heard while act() runs and for some seconds
+    after, as (event type, role of the object it carries)."""
+    from gi.repository import GLib
+
+    heard = []
+
+    def hear(event):
+        try:
+            role = event.any_data.getRoleName() if event.any_data else ""
+        except Exception:
+            role = "(gone)"
+        heard.append((event.type, role))
+
+    pyatspi.Registry.registerEventListener(hear, events)
+    GLib.timeout_add(100, lambda: act() and False)
+    GLib.timeout_add(int(100 + seconds * 1000), lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(hear, events)
+    return heard
+
+
 if __name__ == "__main__":
     what, name = sys.argv[1], sys.argv[2]
     button = find("push button", name)
