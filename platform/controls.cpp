@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,7 +51,17 @@ class ButtonWidget final : public QAbstractButton {
   }
 
  protected:
+  void focusInEvent(QFocusEvent* e) override {
+    tabbedTo_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+                e->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(e);
+  }
   void keyPressEvent(QKeyEvent* e) override {
+    // A key pressed on the button shows where the focus is.
+    if (!tabbedTo_) {
+      tabbedTo_ = true;
+      update();
+    }
     // Return and Enter press a focused button as Space does.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -106,7 +117,9 @@ class ButtonWidget final : public QAbstractButton {
       paintGlyph(p, inner);
     else
       paintCaption(p, inner);
-    if (hasFocus() && r.width() > 8 && r.height() > 8) {
+    // The focus shows once the keyboard brought it: a window that opens, a
+    // click or the program's own choice leave the button as it was.
+    if (hasFocus() && tabbedTo_ && r.width() > 8 && r.height() > 8) {
       QPen focus(QColor(0, 0, 0));
       focus.setStyle(Qt::DotLine);
       p.setRenderHint(QPainter::Antialiasing, false);
@@ -181,6 +194,7 @@ class ButtonWidget final : public QAbstractButton {
 
   CommandButton& button_;
   bool fingerDown_ = false;
+  bool tabbedTo_ = false;  // the keyboard brought the focus, or used it
 };
 
 CommandButton::CommandButton(Form& parent) : Control(parent, new ButtonWidget(*this)) {

@@ -173,6 +173,7 @@ class PictureWidget final : public QWidget {
     return QWidget::event(e);
   }
   void focusInEvent(QFocusEvent* e) override {
+    tabbedTo_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
     update();
     QWidget::focusInEvent(e);
   }
@@ -205,8 +206,9 @@ class PictureWidget final : public QWidget {
       p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
       p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
     }
-    // A box that a screen reader's user has tabbed to shows it.
-    if (hasFocus() && width() > 6 && height() > 6) {
+    // A box that a screen reader's user has tabbed to shows it; the focus
+    // the program gives a box (the logo's, after each button) draws nothing.
+    if (hasFocus() && tabbedTo_ && screenReaderActive() && width() > 6 && height() > 6) {
       QPen focus(QColor(0, 0, 0));
       focus.setStyle(Qt::DotLine);
       p.setPen(focus);
@@ -216,6 +218,7 @@ class PictureWidget final : public QWidget {
 
  private:
   PictureBox& box_;
+  bool tabbedTo_ = false;  // the focus came by Tab or Shift+Tab
 };
 
 // What a screen reader finds in a picture box: a paragraph with its text

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <QApplication>
+#include <QImage>
 #include <QWidget>
 
 #include "activity/animation.h"
@@ -110,6 +112,33 @@ TEST_F(AnimationDissection, TheFixedPartsDoNotMoveByAPixelFromTheClickToTheWayBa
   EXPECT_TRUE(form->Figure.textecourant().contains(QStringLiteral("\r\nka = 0\r\n")));
   EXPECT_EQ(figureComponent->world(), creation);
   EXPECT_EQ(where(), fixed);
+}
+
+TEST_F(AnimationDissection, AfterClicksAndModeSwitchesTheWindowIsPixelForPixelAsAtTheStart) {
+  // The window active, as on a desktop: the focus is real.
+  form->widget()->activateWindow();
+  QApplication::setActiveWindow(form->widget());
+  QApplication::processEvents();
+  const QImage start = form->widget()->grab().toImage();
+  auto differing = [&] {
+    QApplication::processEvents();
+    const QImage now = form->widget()->grab().toImage();
+    if (now.size() != start.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < now.height(); ++y)
+      for (int x = 0; x < now.width(); ++x) n += now.pixel(x, y) != start.pixel(x, y);
+    return n;
+  };
+  for (int round = 1; round <= 3; ++round) {
+    form->Command1.click();
+    simClock.advance(0.5);
+    form->Command1.click();  // back to the activity, the logo holding the focus
+    ASSERT_TRUE(form->PictLogo.hasFocus());
+    EXPECT_EQ(differing(), 0) << "after " << round << " switches there and back";
+  }
+  form->CommandAgrandir.click();
+  form->CommandAgrandir.click();
+  EXPECT_EQ(differing(), 0) << "after maximize and restore";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
@@ -76,6 +77,39 @@ TEST(Accessibility, BoxesAreTabStopsOnlyWhileAScreenReaderIsActiveAndOnlyWithATe
   EXPECT_TRUE(picture.hasFocus());
 }
 
+TEST(Accessibility, ABoxShowsItsFocusOnlyWhenAReaderTabbedToIt) {
+  Form f;
+  f.setWidth(6000);
+  f.setHeight(4000);
+  PictureBox box(f), other(f);
+  box.setBorderStyle(0);
+  box.setBackColor(RGB(229, 229, 229));
+  box.Move(300, 300, 3000, 1500);
+  box.setSpokenText(QStringLiteral("Un texte."));
+  other.Move(300, 2400, 600, 600);
+  f.Show();
+  QApplication::setActiveWindow(f.widget());
+  auto dark = [&] {
+    const QImage img = box.snapshot();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 100;
+    return n;
+  };
+  box.SetFocus();  // as the program gives its logo the focus after a button
+  ASSERT_TRUE(box.hasFocus());
+  EXPECT_EQ(dark(), 0);
+  {
+    ReaderActive reader;
+    box.SetFocus();
+    EXPECT_EQ(dark(), 0) << "the program's own focus draws nothing, a reader or not";
+    other.SetFocus();
+    box.widget()->setFocus(Qt::TabFocusReason);
+    EXPECT_GT(dark(), 100) << "a reader's user who tabbed here sees where the focus is";
+  }
+  EXPECT_EQ(dark(), 0) << "no reader, no frame";
+}
+
 TEST(Accessibility, ALabelNamesItsBoxAndTheBoxKnowsItsLabel) {
   Form f;
   PictureBox box(f);
@@ -122,6 +156,27 @@ TEST(Keyboard, ReturnEnterAndSpacePressAFocusedButton) {
   EXPECT_EQ(clicks, 3);
   QTest::keyClick(b.widget(), Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(clicks, 3);
+}
+
+TEST(Keyboard, AButtonShowsItsFocusOnceTheKeyboardBringsOrUsesIt) {
+  Form f;
+  CommandButton a(f), b(f);
+  a.Move(0, 0, 1500, 600);
+  b.Move(0, 900, 1500, 600);
+  f.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.widget()));
+  QApplication::setActiveWindow(f.widget());
+  b.SetFocus();
+  const QImage plain = a.widget()->grab().toImage();
+  a.SetFocus();  // the program's choice, or the window opening
+  EXPECT_EQ(a.widget()->grab().toImage(), plain);
+  b.SetFocus();
+  a.widget()->setFocus(Qt::TabFocusReason);
+  EXPECT_NE(a.widget()->grab().toImage(), plain);
+  b.SetFocus();
+  a.SetFocus();
+  QTest::keyClick(a.widget(), Qt::Key_Shift);
+  EXPECT_NE(a.widget()->grab().toImage(), plain);
 }
 
 // Two small buttons side by side at the top right corner of a form.
