@@ -512,11 +512,6 @@ std::vector<int> Expression::references() const {
   return refs;
 }
 
-void Expression::renumber(const std::function<int(int)>& f) {
-  for (auto& it : items_)
-    if (it.code == Code::Ref) it.ref = f(it.ref);
-}
-
 Quantity Expression::evaluate(const Source& source, AngleUnit unit) const {
   if (root_ < 0) return {};
   Quantity q = eval(root_, source, unit);

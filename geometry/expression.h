@@ -47,10 +47,6 @@ class Expression {
 
   Quantity evaluate(const Source& source, AngleUnit unit) const;
 
-  // Objects of a figure's construction are numbered again when a macro is
-  // applied: maps every reference through `f`.
-  void renumber(const std::function<int(int)>& f);
-
   enum class Code : unsigned char {
     Const,
     Ref,

@@ -331,7 +331,7 @@ bool Figure::assign(const QString& name, const QString& text, QString* error) {
     return false;
   }
   Node& nd = nodes_[static_cast<size_t>(i)];
-  if (nd.macro >= 0) {
+  if (nd.construction >= 0) {
     // Built by a construction: its line is the construction's, not an expression.
     if (error) *error = name + QStringLiteral(" est construit par une construction");
     return false;

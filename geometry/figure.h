@@ -100,7 +100,7 @@ struct Node {
   Style bodyStyle;        // a construction's output: the style its body gives it
   QString message;        // shown in place of the name
   QStringList comments;   // the comment lines written just before its line
-  int macro = -1;         // the construction applied, for its outputs
+  int construction = -1;  // the construction applied, for its outputs
   int writtenWith = -1;   // another output of the same application, whose line writes this one too
   bool internal = false;  // built inside a construction: never written
 };
@@ -136,7 +136,7 @@ struct StickRule {
 };
 
 // A named construction: its inputs, the phrase that applies it, its body.
-struct Macro {
+struct Construction {
   struct Input {
     QString formal;
     bool isName = false;    // the name of an object the application defines
@@ -219,7 +219,7 @@ class Figure {
   // A copy to try moves on without the rules that hold points in place.
   void dropStickRules() { sticks_.clear(); }
   const std::vector<int>& messages() const { return messages_; }
-  const std::vector<Macro>& macros() const { return macros_; }
+  const std::vector<Construction>& constructions() const { return constructions_; }
   const QString& title() const { return title_; }
 
  private:
@@ -232,7 +232,7 @@ class Figure {
 
   QString title_;
   QString version_;
-  std::vector<Macro> macros_;
+  std::vector<Construction> constructions_;
   std::vector<Node> nodes_;
   std::vector<Value> values_;
   QHash<QString, int> index_;  // the objects seen by name

@@ -154,16 +154,16 @@ bool FigureReader::readAll(const QString& text) {
       ended = true;
       continue;
     }
-    const bool macro = line.startsWith(u"Début de [");
-    const size_t macros = f_.macros_.size(), nodes = f_.nodes_.size(), commands = f_.commands_.size(),
+    const bool construction = line.startsWith(u"Début de [");
+    const size_t constructions = f_.constructions_.size(), nodes = f_.nodes_.size(), commands = f_.commands_.size(),
                  sticks = f_.sticks_.size(), messages = f_.messages_.size();
-    const bool ok = macro ? readMacro(lines, i) : readLine(line);
+    const bool ok = construction ? readConstruction(lines, i) : readLine(line);
     if (ok) {
       // Comment lines go with the next line that is written back as it is
       // read: a construction, an object, a command, a rule.
       QStringList* to = nullptr;
-      if (f_.macros_.size() > macros)
-        to = &f_.macros_.back().comments;
+      if (f_.constructions_.size() > constructions)
+        to = &f_.constructions_.back().comments;
       else if (f_.nodes_.size() > nodes)
         to = &f_.nodes_[static_cast<size_t>(lastObject_)].comments;
       else if (f_.commands_.size() > commands)
@@ -178,7 +178,7 @@ bool FigureReader::readAll(const QString& text) {
       }
       continue;
     }
-    failedConstruction_ = failedConstruction_ || macro;
+    failedConstruction_ = failedConstruction_ || construction;
     record(lines);
     if (!isIndented(line)) {
       skipIndented = true;

@@ -52,7 +52,7 @@ class FigureReader {
     std::function<void(const QString&, int)> define;
     // The stored name and whether the object is a construction's inner one.
     std::function<std::pair<QString, bool>(const QString&)> stored;
-    int macrosVisible = 0;  // constructions this scope may apply
+    int constructionsVisible = 0;  // constructions this scope may apply
     bool inConstruction = false;
   };
 
@@ -65,7 +65,7 @@ class FigureReader {
       if (!f_.nodes_[static_cast<size_t>(i)].internal && !f_.index_.contains(n)) f_.index_.insert(n, i);
     };
     s.stored = [](const QString& n) { return std::pair{n, false}; };
-    s.macrosVisible = static_cast<int>(f_.macros_.size());
+    s.constructionsVisible = static_cast<int>(f_.constructions_.size());
     return s;
   }
 
@@ -149,9 +149,9 @@ class FigureReader {
   };
   // A construction's form, compiled once.
   const CompiledForm& form(int m);
-  bool readMacro(const QStringList& lines, qsizetype& i);
-  bool applyMacro(int m, const std::vector<PatternItem>& items, int nameInput, const QStringList& groups,
-                  const QString& name, Scope& outer);
+  bool readConstruction(const QStringList& lines, qsizetype& i);
+  bool applyConstruction(int m, const std::vector<PatternItem>& items, int nameInput, const QStringList& groups,
+                         const QString& name, Scope& outer);
 
   enum class Last { None, Object, Frame, Command };
   Figure& f_;

@@ -61,7 +61,7 @@ bool FigureReader::readCommand(const QString& name, const QString& rest) {
     c.target = names_.value(target, -1);
     if (c.target < 0) return fail(QStringLiteral("objet inconnu: ") + target, target);
     const Node& t = f_.nodes_[static_cast<size_t>(c.target)];
-    if (t.kind != Kind::Number || t.macro >= 0 ||
+    if (t.kind != Kind::Number || t.construction >= 0 ||
         (t.op != Op::Expression && t.op != Op::FreeInteger && t.op != Op::FreeReal))
       return fail(QStringLiteral("seul un nombre prend une valeur: ") + target, target);
     QString err;

@@ -12,16 +12,17 @@ const FigureReader::CompiledForm& FigureReader::form(int m) {
   if (forms_.size() <= static_cast<size_t>(m)) forms_.resize(static_cast<size_t>(m) + 1);
   CompiledForm& cf = forms_[static_cast<size_t>(m)];
   if (!cf.compiled) {
-    cf.ok = compileForm(f_.macros_[static_cast<size_t>(m)], &cf.items, &cf.nameInput, nullptr);
+    cf.ok = compileForm(f_.constructions_[static_cast<size_t>(m)], &cf.items, &cf.nameInput, nullptr);
     cf.compiled = true;
   }
   return cf;
 }
 
-bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
-  if (static_cast<int>(f_.macros_.size()) >= kMaxConstructions) return fail(QStringLiteral("trop de constructions"));
+bool FigureReader::readConstruction(const QStringList& lines, qsizetype& i) {
+  if (static_cast<int>(f_.constructions_.size()) >= kMaxConstructions)
+    return fail(QStringLiteral("trop de constructions"));
   const qsizetype start = i;
-  Macro m;
+  Construction m;
   m.title = lines[i].mid(10);
   const bool titled = m.title.endsWith(u']') && m.title.size() >= 2;
   if (titled) m.title.chop(1);
@@ -38,7 +39,7 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
   }
   i = last;
   if (!titled) return fail(QStringLiteral("titre de construction: écrire « Début de [titre] »"));
-  for (const Macro& other : f_.macros_)
+  for (const Construction& other : f_.constructions_)
     if (other.title == m.title) return fail(QStringLiteral("construction définie deux fois: ") + m.title, m.title);
   bool header = true;
   int formLine = 0, firstBodyLine = 0;
@@ -55,7 +56,7 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
       const qsizetype colon = line.indexOf(u':');
       if (colon < 0)
         return failOnLine(lineNo, QStringLiteral("entrée illisible: écrire « Entrée NOM: point, description »"));
-      Macro::Input in;
+      Construction::Input in;
       in.formal = line.mid(7, colon - 7);
       QString rest = line.mid(colon + 1).trimmed();
       const qsizetype comma = rest.indexOf(u',');
@@ -93,8 +94,8 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
   // Try the construction on stand-in points and numbers: its body must read,
   // and a fault in it is said at its own line.
   Figure trial;
-  trial.macros_ = f_.macros_;
-  trial.macros_.push_back(m);
+  trial.constructions_ = f_.constructions_;
+  trial.constructions_.push_back(m);
   FigureReader r(trial, budget_);
   r.bodyLine_ = firstBodyLine;
   Scope s = r.mainScope();
@@ -103,7 +104,7 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
     if (it.literal) continue;
     QStringList names;
     for (int k : it.inputs) {
-      const Macro::Input& in = m.inputs[static_cast<size_t>(k)];
+      const Construction::Input& in = m.inputs[static_cast<size_t>(k)];
       names << in.formal;
       if (in.isName) continue;  // a name the body defines
       Node p;
@@ -116,20 +117,20 @@ bool FigureReader::readMacro(const QStringList& lines, qsizetype& i) {
   const QString trialName = m.inputs[static_cast<size_t>(nameInput)].formal;
   if (!s.available(trialName))
     return failOnLine(formLine, QStringLiteral("le nom de la construction est aussi un point: ") + trialName);
-  if (!r.applyMacro(static_cast<int>(trial.macros_.size()) - 1, items, nameInput, groups, trialName, s)) {
+  if (!r.applyConstruction(static_cast<int>(trial.constructions_.size()) - 1, items, nameInput, groups, trialName, s)) {
     Fault inner = r.fault();
     inner.message = QStringLiteral("construction [") + m.title + QStringLiteral("]: ") + inner.message;
     if (inner.line == 0) inner.line = formLine;
     fault_ = inner;
     return false;
   }
-  f_.macros_.push_back(std::move(m));
+  f_.constructions_.push_back(std::move(m));
   return true;
 }
 
-bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int nameInput, const QStringList& groups,
-                              const QString& name, Scope& outer) {
-  const Macro& mac = f_.macros_[static_cast<size_t>(m)];
+bool FigureReader::applyConstruction(int m, const std::vector<PatternItem>& items, int nameInput,
+                                     const QStringList& groups, const QString& name, Scope& outer) {
+  const Construction& mac = f_.constructions_[static_cast<size_t>(m)];
   // The names the application gives to what it defines: the line's own for
   // the first, the ones in the line for the others.
   QHash<QString, QString> outputs;  // formal -> name given
@@ -155,7 +156,7 @@ bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int 
     if (auto o = outputs.constFind(n); o != outputs.cend()) return outer.stored(*o);
     return std::pair{outer.stored(name).first + u'/' + n, true};
   };
-  s.macrosVisible = m;
+  s.constructionsVisible = m;
   s.inConstruction = true;
 
   // A fault in an input is found at the input's own place in the line.
@@ -170,7 +171,7 @@ bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int 
     if (it.literal) continue;
     const qsizetype here = g;
     const QString& text = groups[g++];
-    const Macro::Input& first = mac.inputs[static_cast<size_t>(it.inputs.front())];
+    const Construction::Input& first = mac.inputs[static_cast<size_t>(it.inputs.front())];
     if (first.isNumber) {
       // A number input: an expression of the application's line, evaluated
       // where the line stands, that the body reads by the input's name.
@@ -246,7 +247,7 @@ bool FigureReader::applyMacro(int m, const std::vector<PatternItem>& items, int 
     const int i = local.value(o.key(), -1);
     if (i < 0) return fail(QStringLiteral("la construction ne définit pas ") + o.key(), o.key());
     Node& nd = f_.nodes_[static_cast<size_t>(i)];
-    nd.macro = m;
+    nd.construction = m;
     nd.bodyStyle = nd.style;
     if (i != out) nd.writtenWith = out;
   }

@@ -204,7 +204,7 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     if (first.message.isEmpty()) first = fault_;
     clearFault();
   }
-  for (int m = 0; m < scope.macrosVisible; ++m) {
+  for (int m = 0; m < scope.constructionsVisible; ++m) {
     const CompiledForm& cf = form(m);
     if (!cf.ok) continue;
     QStringList groups;
@@ -214,7 +214,7 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     groupTails_.clear();
     for (qsizetype start : starts) groupTails_ << rest.mid(start);
     clearFault();
-    if (applyMacro(m, cf.items, cf.nameInput, groups, name, scope)) return true;
+    if (applyConstruction(m, cf.items, cf.nameInput, groups, name, scope)) return true;
     if (first.message.isEmpty()) first = fault_;
     clearFault();
   }

@@ -24,11 +24,11 @@ const std::vector<PatternItem>& patternOf(Op op) {
 }
 
 QString objectLine(const Figure& f, const Node& n) {
-  if (n.macro < 0 && n.op == Op::Expression) return n.name + QStringLiteral(" = ") + n.exprs[0].text();
-  if (n.macro >= 0) {
+  if (n.construction < 0 && n.op == Op::Expression) return n.name + QStringLiteral(" = ") + n.exprs[0].text();
+  if (n.construction >= 0) {
     std::vector<PatternItem> items;
     int nameInput = -1;
-    compileForm(f.macros()[static_cast<size_t>(n.macro)], &items, &nameInput, nullptr);
+    compileForm(f.constructions()[static_cast<size_t>(n.construction)], &items, &nameInput, nullptr);
     return n.name + u' ' + fillPattern(items, n.slotTexts);
   }
   return n.name + u' ' + fillPattern(patternOf(n.op), n.slotTexts);
@@ -52,7 +52,7 @@ QString valueLine(const Node& n) {
 void styleLine(QStringList& out, const Node& n) {
   // A construction's output is written as it differs from what its body
   // makes of it.
-  const QString s = writeStyle(n.style, n.macro >= 0 ? n.bodyStyle : defaultStyle(n.kind));
+  const QString s = writeStyle(n.style, n.construction >= 0 ? n.bodyStyle : defaultStyle(n.kind));
   if (!s.isEmpty()) out << QStringLiteral("   ") + s;
 }
 
@@ -64,7 +64,7 @@ QString Figure::write() const {
   if (!version_.isEmpty()) out << QStringLiteral("Numéro de version: ") + version_;
   out << QString();
 
-  for (const Macro& m : macros_) {
+  for (const Construction& m : constructions_) {
     out << m.comments;
     out << QStringLiteral("Début de [") + m.title + u']';
     out << m.headerComments;

@@ -68,7 +68,7 @@ std::vector<PatternItem> compilePattern(const QString& phrase) {
   return items;
 }
 
-bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput, QString* error) {
+bool compileForm(const Construction& m, std::vector<PatternItem>* items, int* nameInput, QString* error) {
   items->clear();
   const QString& f = m.form;
   auto fail = [&](const char16_t* why) {
@@ -97,7 +97,7 @@ bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput
       const int k = inputAt(i);
       if (k < 0 || used[static_cast<size_t>(k)]) return fail(u"entrée inconnue ou répétée dans la forme");
       used[static_cast<size_t>(k)] = true;
-      const Macro::Input& in = m.inputs[static_cast<size_t>(k)];
+      const Construction::Input& in = m.inputs[static_cast<size_t>(k)];
       const Slot slot = in.isName ? Slot::Name : in.isNumber ? Slot::Expr : Slot::Point;
       if (!lit.isEmpty()) items->push_back({true, lit, {}, {}});
       const bool glued = lit.isEmpty() && !items->empty() && !items->back().literal;

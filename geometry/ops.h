@@ -1,5 +1,5 @@
-// The table of constructions: for each operation, the kind of object it
-// builds and the French phrase that writes it, with its slotTexts:
+// The table of operations: for each one, the kind of object it builds and
+// the French phrase that writes it, with its slots:
 //   {p} a point, {pp} two points ("A,B" or "AB"), {pn} a list of points or
 //   the name of a polygon, {l} a line: two points or the name of a line or a
 //   segment, {self} the object being defined, {e} an expression, {r} a number.
@@ -39,7 +39,7 @@ std::vector<PatternItem> compilePattern(const QString& phrase);
 // pattern after its leading name input; nothing when malformed. Point inputs
 // may be written one after the other; a number input (an expression) and
 // any further name input stand alone between words.
-bool compileForm(const Macro& m, std::vector<PatternItem>* items, int* nameInput, QString* error);
+bool compileForm(const Construction& m, std::vector<PatternItem>* items, int* nameInput, QString* error);
 
 // Fills a pattern with slot texts, in order.
 QString fillPattern(const std::vector<PatternItem>& items, const QStringList& slotTexts);

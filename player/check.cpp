@@ -59,8 +59,9 @@ CheckReport checkFigureText(const QString& fileName, const QString& text) {
   for (int i = 0; i < f->size(); ++i) inner += f->node(i).internal ? 1 : 0;
   if (inner > 0) r.out << QStringLiteral("  objets intérieurs aux constructions appliquées: %1").arg(inner);
   QStringList more;
-  if (!f->macros().empty())
-    more << counted(static_cast<qsizetype>(f->macros().size()), u"construction définie", u"constructions définies");
+  if (!f->constructions().empty())
+    more << counted(static_cast<qsizetype>(f->constructions().size()), u"construction définie",
+                    u"constructions définies");
   if (!f->commands().empty()) {
     QSet<QChar> seen;
     QStringList keys;
