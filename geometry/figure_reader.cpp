@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/free_value.h"
 #include "geometry/number_format.h"
 #include "geometry/style_text.h"
 
@@ -51,40 +52,6 @@ QStringList splitLines(const QString& text) {
 
 }  // namespace
 
-// The column of a fault in its line, counted from 1: where the text at fault
-// stands as a whole word after the line's first word (its last place for an
-// expression, which ends its line), or else the line's first word.
-int FigureReader::columnOf(const QString& raw, const Fault& f) {
-  qsizetype first = 0;
-  while (first < raw.size() && raw[first].isSpace()) ++first;
-  if (f.atEnd) {
-    qsizetype end = raw.size();
-    while (end > first && raw[end - 1].isSpace()) --end;
-    return static_cast<int>(end) + 1;
-  }
-  if (f.at.isEmpty()) return static_cast<int>(first) + 1;
-  auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
-  auto find = [&](const QString& what, bool last) -> qsizetype {
-    qsizetype from = raw.indexOf(u' ', first);
-    if (from < 0) from = first;
-    qsizetype found = -1;
-    for (qsizetype k = raw.indexOf(what, from); k >= 0; k = raw.indexOf(what, k + 1)) {
-      const bool startOk = !nameChar(what.front()) || k == 0 || !nameChar(raw[k - 1]);
-      const qsizetype e = k + what.size();
-      const bool endOk = !nameChar(what.back()) || e >= raw.size() || !nameChar(raw[e]);
-      if (startOk && endOk) {
-        found = k;
-        if (!last) break;
-      }
-    }
-    return found;
-  };
-  qsizetype k = find(f.at, f.last);
-  // Blanks collapsed when the line was read: look for the fault's first word.
-  if (k < 0) k = find(f.at.simplified().section(u' ', 0, 0), f.last);
-  return static_cast<int>(k < 0 ? first : k) + 1;
-}
-
 void FigureReader::record(const QStringList& lines) {
   if (fault_.message.isEmpty()) fault_.message = QStringLiteral("ligne illisible");
   const int lineNo = fault_.line > 0 ? fault_.line : line_;
@@ -109,13 +76,15 @@ bool FigureReader::readAll(const QString& text) {
   qsizetype i = 0;
   while (i < lines.size() && lines[i].trimmed().isEmpty()) ++i;
   line_ = static_cast<int>(std::min(i, lines.size() - 1)) + 1;
-  if (i >= lines.size() || !(lines[i] == u"Figure" || lines[i].startsWith(u"Figure "))) {
-    fail(QStringLiteral("le texte commence par « Figure »"));
+  const auto title = i < lines.size() ? readForm(LineForm::Title, lines[i]) : std::nullopt;
+  if (!title) {
+    fail(QStringLiteral("le texte commence par « %1 »").arg(headOf(LineForm::Title).trimmed()));
     record(lines);
     return false;
   }
-  f_.title_ = lines[i].mid(7);
+  f_.title_ = title->front();
   ++i;
+  const QString end = writeForm(LineForm::End);
   bool ended = false, skipIndented = false;
   for (; i < lines.size() && !stopped_; ++i) {
     const QString& line = lines[i];
@@ -129,14 +98,14 @@ bool FigureReader::readAll(const QString& text) {
     }
     if (ended) {
       if (!line.trimmed().isEmpty()) {
-        fail(QStringLiteral("texte après « Fin de la figure »"));
+        fail(QStringLiteral("texte après « %1 »").arg(end));
         record(lines);
         break;
       }
       continue;
     }
     if (f_.comment_) {
-      if (line == u"Fin de la figure")
+      if (line == end)
         ended = true;
       else
         f_.comment_->push_back(line);
@@ -150,11 +119,11 @@ bool FigureReader::readAll(const QString& text) {
     // The attributes and values under a line that failed go with it.
     if (skipIndented && isIndented(line)) continue;
     skipIndented = false;
-    if (line == u"Fin de la figure") {
+    if (line == end) {
       ended = true;
       continue;
     }
-    const bool construction = line.startsWith(u"Début de [");
+    const bool construction = startsAs(line, LineForm::ConstructionStart);
     const size_t constructions = f_.constructions_.size(), nodes = f_.nodes_.size(), commands = f_.commands_.size(),
                  sticks = f_.sticks_.size(), messages = f_.messages_.size();
     const bool ok = construction ? readConstruction(lines, i) : readLine(line);
@@ -196,7 +165,7 @@ bool FigureReader::readAll(const QString& text) {
   f_.lastComments_ = std::move(pendingComments_);
   if (!ended && !stopped_) {
     line_ = static_cast<int>(lines.size());
-    fail(QStringLiteral("il manque « Fin de la figure »"));
+    fail(QStringLiteral("il manque « %1 »").arg(end));
     fault_.atEnd = true;  // at the very end of the text
     record(lines);
   }
@@ -240,23 +209,30 @@ bool FigureReader::readAll(const QString& text) {
 bool FigureReader::readLine(const QString& line) {
   if (isIndented(line)) return readIndented(line.trimmed());
   last_ = Last::None;
-  if (line.startsWith(u"Numéro de version: ")) {
-    const QString v = line.mid(19);
+  if (startsAs(line, LineForm::Version)) {
+    const QString v = readForm(LineForm::Version, line)->front();
     if (!f_.version_.isEmpty()) return fail(QStringLiteral("numéro de version donné deux fois"));
     if (!parseNumber(v)) return fail(QStringLiteral("numéro de version: un nombre"), v);
     f_.version_ = v;
     return true;
   }
-  if (line.startsWith(u"Position de ")) return readFrame(line);
-  if (line == u"Angles en degrés par défaut" || line == u"Angles en radians par défaut") {
-    if (f_.angleLine_ != Figure::AngleLine::None) return fail(QStringLiteral("unité des angles donnée deux fois"));
-    const bool deg = line.contains(u"degrés");
-    f_.angleLine_ = deg ? Figure::AngleLine::Degrees : Figure::AngleLine::Radians;
-    f_.unit_ = deg ? AngleUnit::Degrees : AngleUnit::Radians;
-    return true;
+  if (startsAs(line, LineForm::Frame)) {
+    const auto fields = readForm(LineForm::Frame, line);
+    if (!fields)
+      return fail(QStringLiteral("position du repère: écrire « %1 »").arg(exampleOf(LineForm::Frame)),
+                  line.section(u':', 1));
+    return readFrame(*fields);
   }
-  if (line.startsWith(u"Options interdites:")) {
-    const QString list = line.mid(19).trimmed();
+  for (const LineForm unit : {LineForm::Degrees, LineForm::Radians})
+    if (line == writeForm(unit)) {
+      if (f_.angleLine_ != Figure::AngleLine::None) return fail(QStringLiteral("unité des angles donnée deux fois"));
+      const bool deg = unit == LineForm::Degrees;
+      f_.angleLine_ = deg ? Figure::AngleLine::Degrees : Figure::AngleLine::Radians;
+      f_.unit_ = deg ? AngleUnit::Degrees : AngleUnit::Radians;
+      return true;
+    }
+  if (startsAs(line, LineForm::BarredOptions)) {
+    const QString list = readForm(LineForm::BarredOptions, line)->front().trimmed();
     if (f_.barredOptions_) return fail(QStringLiteral("options données deux fois"));
     if (!list.isEmpty())
       for (const QString& o : list.split(u',')) {
@@ -267,18 +243,30 @@ bool FigureReader::readLine(const QString& line) {
     f_.barredOptions_ = list;
     return true;
   }
-  if (line == u"Commentaire") {
+  if (line == writeForm(LineForm::CommentSection)) {
     f_.comment_ = QStringList{};
     return true;
   }
-  if (line.startsWith(u"Le point ") &&
-      (line.contains(u" doit coller au point ") || line.contains(u" affiche le message: ")))
-    return readRule(line);
+  // A line that starts as a rule but reads as none, its point one word, is
+  // an object's.
+  for (const LineForm rule : {LineForm::StickWithin, LineForm::Stick, LineForm::Message})
+    if (const auto fields = readForm(rule, line); fields && !fields->front().contains(u' '))
+      return readRule(rule, *fields);
   const QString simple = line.simplified();
-  const qsizetype sp = simple.indexOf(u' ');
-  if (sp > 0 && (QStringView(simple).mid(sp).startsWith(u" commande:") ||
-                 QStringView(simple).mid(sp).startsWith(u" commande de la touche ")))
-    return readCommand(simple.left(sp), simple.mid(sp + 1));
+  if (startsAs(simple, LineForm::KeyCommand)) {
+    const auto fields = readForm(LineForm::KeyCommand, simple);
+    const QString key = fields ? (*fields)[1] : simple.section(u' ', 5);
+    if (!fields || key.size() != 1 || !key[0].isLetterOrNumber())
+      return fail(QStringLiteral("touche de la commande: une lettre ou un chiffre suivi de « : »"), key);
+    return readCommand((*fields)[0], key[0].toUpper(), (*fields)[2]);
+  }
+  if (startsAs(simple, LineForm::Command)) {
+    const auto fields = readForm(LineForm::Command, simple);
+    if (!fields)
+      return fail(QStringLiteral("commande illisible: écrire « %1 »").arg(exampleOf(LineForm::Command)),
+                  simple.section(u' ', 1));
+    return readCommand((*fields)[0], QChar(), (*fields)[1]);
+  }
   Scope s = mainScope();
   if (!objectLine(simple, s)) return false;
   last_ = Last::Object;
@@ -287,11 +275,11 @@ bool FigureReader::readLine(const QString& line) {
 }
 
 bool FigureReader::readIndented(const QString& t) {
-  if (t.startsWith(u"Objet libre ")) {
+  if (startsAs(t, LineForm::Value)) {
     if (last_ != Last::Object) return fail(QStringLiteral("valeur sans objet"));
     return readValue(t, lastObject_);
   }
-  if (t.startsWith(u"Places mémorisées de ")) {
+  if (startsAs(t, LineForm::Places)) {
     if (last_ != Last::Command) return fail(QStringLiteral("places sans commande"));
     return readPlaces(t);
   }
@@ -306,64 +294,31 @@ bool FigureReader::readIndented(const QString& t) {
 
 bool FigureReader::readValue(const QString& t, int index) {
   Node& nd = f_.nodes_[static_cast<size_t>(index)];
-  const QString head = QStringLiteral("Objet libre ") + nd.name;
-  if (!t.startsWith(head + QStringLiteral(", "))) {
-    nd.hasValue = true;  // said once: no "has no value" after it
-    const QString other = t.mid(12).section(u',', 0, 0).trimmed();
-    return fail(QStringLiteral("valeur d'un autre objet: ") + other + QStringLiteral(" au lieu de ") + nd.name, other);
-  }
-  const QString rest = t.mid(head.size() + 2);
-  if (nd.hasValue) return fail(QStringLiteral("valeur donnée deux fois"));
-  if (const QString why = applyValue(nd, rest); !why.isEmpty()) {
-    nd.hasValue = true;
-    if (const qsizetype c = decimalComma(rest); c >= 0) return fail(decimalCommaMessage(rest, c), rest.mid(c));
-    return fail(why, rest);
-  }
-  nd.hasValue = true;
+  const auto fields = readForm(LineForm::Value, t);
+  // Said once: no "has no value" after it.
+  const bool given = std::exchange(nd.hasValue, true);
+  if (!fields) return fail(QStringLiteral("valeur illisible: écrire « %1 »").arg(valueLineExample(nd)));
+  const QString name = (*fields)[0].trimmed();
+  if (name != nd.name)
+    return fail(QStringLiteral("valeur d'un autre objet: ") + name + QStringLiteral(" au lieu de ") + nd.name, name);
+  if (given) return fail(QStringLiteral("valeur donnée deux fois"));
+  const auto v = readFreeValue(nd, (*fields)[1], &fault_);
+  if (!v) return false;
+  nd.place = v->place;
+  nd.param = v->param;
   return true;
 }
 
-QString FigureReader::applyValue(Node& nd, const QString& rest) {
-  if (nd.op == Op::FreePoint) {
-    const QString want = QStringLiteral("valeur incorrecte: un point libre prend « coordonnées: x, y »");
-    if (!rest.startsWith(u"coordonnées: ")) return want;
-    const QStringList xy = rest.mid(13).split(u',');
-    if (xy.size() != 2) return want;
-    auto x = parseNumber(xy[0]), y = parseNumber(xy[1]);
-    if (!x || !y) return QStringLiteral("valeur incorrecte: coordonnées illisibles ou hors des limites");
-    nd.place = {*x, *y};
-    return {};
-  }
-  if (nd.op == Op::FreeInteger || nd.op == Op::FreeReal || nd.op == Op::PointOnSegment) {
-    if (!rest.startsWith(u"paramètre: ")) return QStringLiteral("valeur incorrecte: « paramètre: v » attendu");
-    auto v = parseNumber(rest.mid(11));
-    if (!v) return QStringLiteral("valeur incorrecte: paramètre illisible ou hors des limites");
-    if (nd.op == Op::FreeInteger && *v != std::floor(*v))
-      return QStringLiteral("valeur incorrecte: le paramètre d'un entier est un nombre entier");
-    const double lo = nd.op == Op::PointOnSegment ? 0.0 : nd.lo, hi = nd.op == Op::PointOnSegment ? 1.0 : nd.hi;
-    nd.param = std::clamp(*v, lo, hi);
-    return {};
-  }
-  return QStringLiteral("valeur incorrecte: cet objet ne prend pas de valeur");
-}
-
-bool FigureReader::readFrame(const QString& line) {
-  // Position de NAME: Xmin: a, Xmax: b, Ymax: c
-  const qsizetype colon = line.indexOf(QStringLiteral(": Xmin: "));
-  if (colon < 0)
-    return fail(QStringLiteral("position du repère: écrire « Position de NOM: Xmin: a, Xmax: b, Ymax: c »"));
-  const QString name = line.mid(12, colon - 12);
-  const QString rest = line.mid(colon + 8);
-  const qsizetype a = rest.indexOf(QStringLiteral(", Xmax: ")), b = rest.indexOf(QStringLiteral(", Ymax: "));
-  if (a < 0 || b < a)
-    return fail(QStringLiteral("position du repère: écrire « Position de NOM: Xmin: a, Xmax: b, Ymax: c »"), rest);
-  if (const qsizetype c = decimalComma(rest); c >= 0) return fail(decimalCommaMessage(rest, c), rest.mid(c));
-  auto xmin = parseNumber(rest.left(a)), xmax = parseNumber(rest.mid(a + 8, b - a - 8)),
-       ymax = parseNumber(rest.mid(b + 8));
-  if (!xmin) return fail(QStringLiteral("Xmin: un nombre"), rest.left(a));
-  if (!xmax) return fail(QStringLiteral("Xmax: un nombre"), rest.mid(a + 8, b - a - 8));
-  if (!ymax) return fail(QStringLiteral("Ymax: un nombre"), rest.mid(b + 8));
-  if (!(*xmin < *xmax)) return fail(QStringLiteral("Xmin doit être plus petit que Xmax"), rest.left(a));
+bool FigureReader::readFrame(const FormFields& fields) {
+  const QString name = fields[0];
+  for (qsizetype k = 1; k < 4; ++k)
+    if (const qsizetype c = decimalComma(fields[k]); c >= 0)
+      return fail(decimalCommaMessage(fields[k], c), fields[k].mid(c));
+  auto xmin = parseNumber(fields[1]), xmax = parseNumber(fields[2]), ymax = parseNumber(fields[3]);
+  if (!xmin) return fail(QStringLiteral("Xmin: un nombre"), fields[1]);
+  if (!xmax) return fail(QStringLiteral("Xmax: un nombre"), fields[2]);
+  if (!ymax) return fail(QStringLiteral("Ymax: un nombre"), fields[3]);
+  if (!(*xmin < *xmax)) return fail(QStringLiteral("Xmin doit être plus petit que Xmax"), fields[1]);
   if (f_.frame_ >= 0) return fail(QStringLiteral("un seul repère"));
   if (!isName(name)) return fail(QStringLiteral("nom du repère incorrect: ") + name, name);
   if (names_.contains(name)) return fail(QStringLiteral("nom déjà pris: ") + name, name);
@@ -379,43 +334,13 @@ bool FigureReader::readFrame(const QString& line) {
   return true;
 }
 
-bool FigureReader::readRule(const QString& line) {
-  const QString rest = line.mid(9);
-  const qsizetype sp = rest.indexOf(u' ');
-  if (sp <= 0) return fail(QStringLiteral("règle illisible"));
-  const int p = names_.value(rest.left(sp), -1);
+bool FigureReader::readRule(LineForm form, const FormFields& fields) {
+  const QString& pointName = fields[0];
+  const int p = names_.value(pointName, -1);
   if (p < 0 || f_.nodes_[static_cast<size_t>(p)].kind != Kind::Point)
-    return fail(QStringLiteral("point inconnu: ") + rest.left(sp), rest.left(sp));
-  const QString tail = rest.mid(sp);
-  if (tail.startsWith(u" doit coller au point ")) {
-    // … à moins de d: a distance, an expression of the figure's objects.
-    static const QString kWithin = QStringLiteral(" à moins de ");
-    QString target = tail.mid(22);
-    std::optional<Expression> within;
-    if (const qsizetype w = target.indexOf(kWithin); w >= 0) {
-      const QString text = target.mid(w + kWithin.size()).trimmed();
-      target = target.left(w);
-      QString err;
-      qsizetype errAt = -1;
-      Scope s = mainScope();
-      within = Expression::parse(text, lookupIn(s), &err, &errAt);
-      if (!within) return failInExpression(text, err, errAt);
-      if (within->type() != Type::Number) return fail(QStringLiteral("la distance est un nombre: ") + text, text);
-      cost_ += within->terms();
-    }
-    const int t = names_.value(target, -1);
-    if (t < 0 || t == p || f_.nodes_[static_cast<size_t>(t)].kind != Kind::Point)
-      return fail(QStringLiteral("point cible inconnu: ") + target, target);
-    const Op op = f_.nodes_[static_cast<size_t>(p)].op;
-    if (op != Op::FreePoint && op != Op::PointOnSegment)
-      return fail(QStringLiteral("seul un point libre colle: ") + rest.left(sp) + QStringLiteral(" est construit"),
-                  rest.left(sp));
-    if (static_cast<int>(f_.sticks_.size()) >= kMaxStickRules) return fail(QStringLiteral("trop de règles"));
-    f_.sticks_.push_back({p, t, {}, std::move(within)});
-    return true;
-  }
-  if (tail.startsWith(u" affiche le message: ")) {
-    const QString msg = tail.mid(21);
+    return fail(QStringLiteral("point inconnu: ") + pointName, pointName);
+  if (form == LineForm::Message) {
+    const QString& msg = fields[1];
     Node& nd = f_.nodes_[static_cast<size_t>(p)];
     if (msg.trimmed().isEmpty()) return fail(QStringLiteral("message vide"), QStringLiteral("affiche"));
     if (!nd.message.isEmpty())
@@ -430,7 +355,29 @@ bool FigureReader::readRule(const QString& line) {
     f_.messageComments_.emplace_back();
     return true;
   }
-  return fail(QStringLiteral("règle inconnue: ") + line, tail);
+  // … à moins de d: a distance, an expression of the figure's objects.
+  const QString& target = fields[1];
+  std::optional<Expression> within;
+  if (form == LineForm::StickWithin) {
+    const QString text = fields[2].trimmed();
+    QString err;
+    qsizetype errAt = -1;
+    Scope s = mainScope();
+    within = Expression::parse(text, lookupIn(s), &err, &errAt);
+    if (!within) return failInExpression(text, err, errAt);
+    if (within->type() != Type::Number) return fail(QStringLiteral("la distance est un nombre: ") + text, text);
+    cost_ += within->terms();
+  }
+  const int t = names_.value(target, -1);
+  if (t < 0 || t == p || f_.nodes_[static_cast<size_t>(t)].kind != Kind::Point)
+    return fail(QStringLiteral("point cible inconnu: ") + target, target);
+  const Op op = f_.nodes_[static_cast<size_t>(p)].op;
+  if (op != Op::FreePoint && op != Op::PointOnSegment)
+    return fail(QStringLiteral("seul un point libre colle: ") + pointName + QStringLiteral(" est construit"),
+                pointName);
+  if (static_cast<int>(f_.sticks_.size()) >= kMaxStickRules) return fail(QStringLiteral("trop de règles"));
+  f_.sticks_.push_back({p, t, {}, std::move(within)});
+  return true;
 }
 
 std::optional<Figure> Figure::read(const QString& text, std::vector<ReadError>* errors) {

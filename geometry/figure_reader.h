@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/faults.h"
 #include "geometry/figure.h"
 #include "geometry/limits.h"
+#include "geometry/line_forms.h"
 #include "geometry/ops.h"
 
 namespace lv::geometry {
@@ -29,7 +31,7 @@ bool isName(const QString& s);
 // A line that starts with a blank belongs to the line before it.
 inline bool isIndented(const QString& line) { return !line.isEmpty() && (line[0] == u' ' || line[0] == u'\t'); }
 // A comment line: "//" and any text, blanks before it allowed.
-inline bool isCommentLine(const QString& line) { return line.trimmed().startsWith(u"//"); }
+inline bool isCommentLine(const QString& line) { return line.trimmed().startsWith(headOf(LineForm::Comment)); }
 // The type an expression gives when it reads an object of this kind, if any.
 std::optional<Type> typeOfKind(Kind k);
 
@@ -69,17 +71,7 @@ class FigureReader {
     return s;
   }
 
-  // A line's first fault: why, and where. `at` is the text at fault, found
-  // again in the line for its column (empty: the line's first word); `line`
-  // is set when the fault lies on another line than the one read (a free
-  // object's own line, a line in a construction's body).
-  struct Fault {
-    QString message;
-    QString at;
-    int line = 0;
-    bool atEnd = false;  // the line ends too soon
-    bool last = false;   // `at` is the line's end: its last place
-  };
+  // The line's first fault is kept: why, and where (faults.h).
   bool fail(const QString& why, const QString& at = {}) {
     if (fault_.message.isEmpty()) fault_ = {why, at, 0, false, false};
     return false;
@@ -109,7 +101,6 @@ class FigureReader {
 
  private:
   bool readLine(const QString& line);
-  static int columnOf(const QString& raw, const Fault& f);
   // Keeps the fault just found as an error of the text, and clears it.
   void record(const QStringList& lines);
 
@@ -130,14 +121,12 @@ class FigureReader {
   // Indented lines, the frame and the rules (figure_reader.cpp).
   bool readIndented(const QString& t);
   bool readValue(const QString& t, int index);
-  // Takes a free object's value; says what is wrong with it, if anything.
-  static QString applyValue(Node& nd, const QString& rest);
-  bool readFrame(const QString& line);
-  bool readRule(const QString& line);
+  bool readFrame(const FormFields& fields);
+  bool readRule(LineForm form, const FormFields& fields);
 
   // Commands (figure_reader_commands.cpp).
   int findCommand(const QString& name) const;
-  bool readCommand(const QString& name, const QString& rest);
+  bool readCommand(const QString& name, QChar key, const QString& body);
   bool readPlaces(const QString& t);
 
   // Named constructions (figure_reader_constructions.cpp).

@@ -23,22 +23,29 @@ bool FigureReader::readConstruction(const QStringList& lines, qsizetype& i) {
     return fail(QStringLiteral("trop de constructions"));
   const qsizetype start = i;
   Construction m;
-  m.title = lines[i].mid(10);
-  const bool titled = m.title.endsWith(u']') && m.title.size() >= 2;
-  if (titled) m.title.chop(1);
+  const auto title = readForm(LineForm::ConstructionStart, lines[i]);
+  const bool titled = title && !title->front().isEmpty();
+  if (titled) {
+    m.title = title->front();
+  } else {
+    // What stands after the head, for the end line to look for.
+    m.title = lines[i].mid(headOf(LineForm::ConstructionStart).size());
+    if (m.title.endsWith(u']')) m.title.chop(1);
+  }
   // The block's last line: reading goes on after it whatever happens inside.
-  const QString end = QStringLiteral("Fin de [") + m.title + u']';
+  const QString end = writeForm(LineForm::ConstructionEnd, {m.title});
   qsizetype last = -1;
   for (qsizetype j = start + 1; j < lines.size() && last < 0; ++j)
-    if (titled ? lines[j] == end : lines[j].startsWith(u"Fin de [")) last = j;
+    if (titled ? lines[j] == end : startsAs(lines[j], LineForm::ConstructionEnd)) last = j;
   if (last < 0) {
     // Everything after would be read as the construction's: nothing more
     // can be said of the text.
     stopped_ = true;
-    return fail(QStringLiteral("il manque « ") + end + QStringLiteral(" »"));
+    return fail(QStringLiteral("il manque « %1 »").arg(end));
   }
   i = last;
-  if (!titled) return fail(QStringLiteral("titre de construction: écrire « Début de [titre] »"));
+  if (!titled)
+    return fail(QStringLiteral("titre de construction: écrire « %1 »").arg(exampleOf(LineForm::ConstructionStart)));
   for (const Construction& other : f_.constructions_)
     if (other.title == m.title) return fail(QStringLiteral("construction définie deux fois: ") + m.title, m.title);
   bool header = true;
@@ -50,33 +57,32 @@ bool FigureReader::readConstruction(const QStringList& lines, qsizetype& i) {
       return failOnLine(lineNo, QStringLiteral("ligne trop longue: plus de %1 caractères").arg(kMaxLineChars));
     if (header && isCommentLine(line)) {
       m.headerComments << line;
-    } else if (header && line.startsWith(u"Description: ")) {
-      m.description = line.mid(13);
-    } else if (header && line.startsWith(u"Entrée ")) {
-      const qsizetype colon = line.indexOf(u':');
-      if (colon < 0)
-        return failOnLine(lineNo, QStringLiteral("entrée illisible: écrire « Entrée NOM: point, description »"));
+    } else if (header && startsAs(line, LineForm::Description)) {
+      m.description = readForm(LineForm::Description, line)->front();
+    } else if (header && startsAs(line, LineForm::Input)) {
+      const auto fields = readForm(LineForm::Input, line);
+      if (!fields)
+        return failOnLine(lineNo, QStringLiteral("entrée illisible: écrire « %1 »").arg(exampleOf(LineForm::Input)));
       Construction::Input in;
-      in.formal = line.mid(7, colon - 7);
-      QString rest = line.mid(colon + 1).trimmed();
+      in.formal = fields->at(0);
+      const QString rest = fields->at(1).trimmed();
       const qsizetype comma = rest.indexOf(u',');
       const QString type = comma < 0 ? rest : rest.left(comma).trimmed();
       in.description = comma < 0 ? QString() : rest.mid(comma + 1).trimmed();
       if (!isName(in.formal))
         return failOnLine(lineNo, QStringLiteral("nom d'entrée incorrect: ") + in.formal, in.formal);
-      if (type != u"point" && type != u"nom" && type != u"nombre")
-        return failOnLine(lineNo,
-                          QStringLiteral("genre d'entrée inconnu: ") + type + QStringLiteral(" (point, nombre ou nom)"),
-                          type);
-      in.isName = type == u"nom";
-      in.isNumber = type == u"nombre";
+      const auto kind = inputKindOf(type);
+      if (!kind)
+        return failOnLine(lineNo, QStringLiteral("genre d'entrée inconnu: %1 (%2)").arg(type, inputKindWords()), type);
+      in.isName = kind == InputKind::Name;
+      in.isNumber = kind == InputKind::Number;
       for (const auto& o : m.inputs)
         if (o.formal == in.formal) return failOnLine(lineNo, QStringLiteral("entrée répétée: ") + in.formal, in.formal);
       if (static_cast<int>(m.inputs.size()) >= kMaxConstructionInputs)
         return failOnLine(lineNo, QStringLiteral("trop d'entrées"));
       m.inputs.push_back(in);
-    } else if (header && line.startsWith(u"Forme: ")) {
-      m.form = line.mid(7);
+    } else if (header && startsAs(line, LineForm::ConstructionForm)) {
+      m.form = readForm(LineForm::ConstructionForm, line)->front();
       formLine = lineNo;
       header = false;
     } else if (header) {
@@ -86,7 +92,8 @@ bool FigureReader::readConstruction(const QStringList& lines, qsizetype& i) {
       m.body << line;
     }
   }
-  if (formLine == 0) return fail(QStringLiteral("la construction n'a pas de forme (« Forme: … »)"));
+  if (formLine == 0)
+    return fail(QStringLiteral("la construction n'a pas de forme (« %1 »)").arg(exampleOf(LineForm::ConstructionForm)));
   std::vector<PatternItem> items;
   int nameInput = -1;
   QString err;

@@ -153,18 +153,18 @@ bool FigureReader::addNode(Node nd, const QString& name, Scope& scope) {
 
 // "name = expression" or "name <construction>".
 bool FigureReader::objectLine(const QString& line, Scope& scope) {
-  qsizetype sp = line.indexOf(u' ');
-  qsizetype eq = line.indexOf(u'=');
-  qsizetype cut = sp < 0 ? line.size() : sp;
-  if (eq >= 0 && eq < cut) cut = eq;
-  const QString name = line.left(cut);
-  const QString rest = line.mid(cut).trimmed();
+  // An expression's name is the one word before its "=".
+  auto expression = readForm(LineForm::Expression, line);
+  if (expression && expression->front().contains(u' ')) expression.reset();
+  const qsizetype sp = line.indexOf(u' ');
+  const QString name = expression ? expression->front() : line.left(sp < 0 ? line.size() : sp);
+  const QString rest = expression ? expression->at(1).trimmed() : sp < 0 ? QString() : line.mid(sp + 1).trimmed();
   if (!isName(name)) return fail(QStringLiteral("nom d'objet incorrect: ") + name);
   if (!scope.available(name)) return fail(QStringLiteral("nom déjà pris: ") + name);
-  if (rest.startsWith(u'=')) {
+  if (expression) {
     QString err;
     qsizetype errAt = -1;
-    const QString text = rest.mid(1).trimmed();
+    const QString& text = rest;
     auto e = Expression::parse(text, lookupIn(scope), &err, &errAt);
     if (!e) return failInExpression(text, err, errAt);
     Node nd;

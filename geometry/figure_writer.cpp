@@ -3,6 +3,7 @@
 #include <array>
 
 #include "geometry/figure.h"
+#include "geometry/line_forms.h"
 #include "geometry/number_format.h"
 #include "geometry/ops.h"
 #include "geometry/style_text.h"
@@ -24,7 +25,7 @@ const std::vector<PatternItem>& patternOf(Op op) {
 }
 
 QString objectLine(const Figure& f, const Node& n) {
-  if (n.construction < 0 && n.op == Op::Expression) return n.name + QStringLiteral(" = ") + n.exprs[0].text();
+  if (n.construction < 0 && n.op == Op::Expression) return writeForm(LineForm::Expression, {n.name, n.exprs[0].text()});
   if (n.construction >= 0) {
     std::vector<PatternItem> items;
     int nameInput = -1;
@@ -35,59 +36,57 @@ QString objectLine(const Figure& f, const Node& n) {
 }
 
 QString valueLine(const Node& n) {
-  const QString head = QStringLiteral("   Objet libre ") + n.name;
+  QString value;
   switch (n.op) {
     case Op::FreePoint:
-      return head + QStringLiteral(", coordonnées: ") + formatNumber(n.place.x) + QStringLiteral(", ") +
-             formatNumber(n.place.y);
+      value = writeForm(LineForm::Coordinates, {formatNumber(n.place.x), formatNumber(n.place.y)});
+      break;
     case Op::FreeInteger:
     case Op::FreeReal:
     case Op::PointOnSegment:
-      return head + QStringLiteral(", paramètre: ") + formatNumber(n.param);
+      value = writeForm(LineForm::Parameter, {formatNumber(n.param)});
+      break;
     default:
       return {};
   }
+  return indented(writeForm(LineForm::Value, {n.name, value}));
 }
 
 void styleLine(QStringList& out, const Node& n) {
   // A construction's output is written as it differs from what its body
   // makes of it.
   const QString s = writeStyle(n.style, n.construction >= 0 ? n.bodyStyle : defaultStyle(n.kind));
-  if (!s.isEmpty()) out << QStringLiteral("   ") + s;
+  if (!s.isEmpty()) out << indented(s);
 }
 
 }  // namespace
 
 QString Figure::write() const {
   QStringList out;
-  out << (title_.isEmpty() ? QStringLiteral("Figure") : QStringLiteral("Figure ") + title_);
-  if (!version_.isEmpty()) out << QStringLiteral("Numéro de version: ") + version_;
+  out << writeForm(LineForm::Title, {title_});
+  if (!version_.isEmpty()) out << writeForm(LineForm::Version, {version_});
   out << QString();
 
   for (const Construction& m : constructions_) {
     out << m.comments;
-    out << QStringLiteral("Début de [") + m.title + u']';
+    out << writeForm(LineForm::ConstructionStart, {m.title});
     out << m.headerComments;
-    if (!m.description.isEmpty()) out << QStringLiteral("Description: ") + m.description;
+    if (!m.description.isEmpty()) out << writeForm(LineForm::Description, {m.description});
     for (const auto& in : m.inputs) {
-      QString line = QStringLiteral("Entrée ") + in.formal + QStringLiteral(": ") +
-                     (in.isName     ? QStringLiteral("nom")
-                      : in.isNumber ? QStringLiteral("nombre")
-                                    : QStringLiteral("point"));
-      if (!in.description.isEmpty()) line += QStringLiteral(", ") + in.description;
-      out << line;
+      QString kind = wordOf(in.isName ? InputKind::Name : in.isNumber ? InputKind::Number : InputKind::Point);
+      if (!in.description.isEmpty()) kind += QStringLiteral(", ") + in.description;
+      out << writeForm(LineForm::Input, {in.formal, kind});
     }
-    out << QStringLiteral("Forme: ") + m.form;
+    out << writeForm(LineForm::ConstructionForm, {m.form});
     out << m.body;
-    out << QStringLiteral("Fin de [") + m.title + u']' << QString();
+    out << writeForm(LineForm::ConstructionEnd, {m.title}) << QString();
   }
 
   if (frame_ >= 0) {
     const Node& fr = node(frame_);
     out << fr.comments;
-    out << QStringLiteral("Position de ") + fr.name + QStringLiteral(": Xmin: ") + formatNumber(window_.xmin) +
-               QStringLiteral(", Xmax: ") + formatNumber(window_.xmax) + QStringLiteral(", Ymax: ") +
-               formatNumber(window_.ymax);
+    out << writeForm(LineForm::Frame,
+                     {fr.name, formatNumber(window_.xmin), formatNumber(window_.xmax), formatNumber(window_.ymax)});
     styleLine(out, fr);
     out << QString();
   }
@@ -108,27 +107,23 @@ QString Figure::write() const {
   if (!commands_.empty()) {
     for (const Command& c : commands_) {
       out << c.comments;
-      out << c.name +
-                 (c.key.isNull() ? QStringLiteral(" commande: ")
-                                 : QStringLiteral(" commande de la touche ") + c.key + QStringLiteral(": ")) +
-                 c.body;
+      out << (c.key.isNull() ? writeForm(LineForm::Command, {c.name, c.body})
+                             : writeForm(LineForm::KeyCommand, {c.name, QString(c.key), c.body}));
       if (c.kind == Command::Kind::Reset) {
         QStringList nums;
         for (double v : c.places) nums << formatNumber(v);
-        out << QStringLiteral("   Places mémorisées de ") + c.name + QStringLiteral(": ") + nums.join(u' ');
+        out << indented(writeForm(LineForm::Places, {c.name, nums.join(u' ')}));
       }
     }
     out << QString();
   }
   if (angleLine_ != AngleLine::None)
-    out << (angleLine_ == AngleLine::Degrees ? QStringLiteral("Angles en degrés par défaut")
-                                             : QStringLiteral("Angles en radians par défaut"))
-        << QString();
+    out << writeForm(angleLine_ == AngleLine::Degrees ? LineForm::Degrees : LineForm::Radians) << QString();
   if (!sticks_.empty()) {
     for (const StickRule& r : sticks_) {
       out << r.comments;
-      out << QStringLiteral("Le point ") + node(r.point).name + QStringLiteral(" doit coller au point ") +
-                 node(r.target).name + (r.within ? QStringLiteral(" à moins de ") + r.within->text() : QString());
+      out << (r.within ? writeForm(LineForm::StickWithin, {node(r.point).name, node(r.target).name, r.within->text()})
+                       : writeForm(LineForm::Stick, {node(r.point).name, node(r.target).name}));
     }
     out << QString();
   }
@@ -136,14 +131,14 @@ QString Figure::write() const {
     for (size_t k = 0; k < messages_.size(); ++k) {
       const Node& m = node(messages_[k]);
       out << messageComments_[k];
-      out << QStringLiteral("Le point ") + m.name + QStringLiteral(" affiche le message: ") + m.message;
+      out << writeForm(LineForm::Message, {m.name, m.message});
     }
     out << QString();
   }
-  if (barredOptions_) out << QStringLiteral("Options interdites: ") + *barredOptions_ << QString();
+  if (barredOptions_) out << writeForm(LineForm::BarredOptions, {*barredOptions_}) << QString();
   out << lastComments_;
-  if (comment_) out << QStringLiteral("Commentaire") << *comment_;
-  out << QStringLiteral("Fin de la figure");
+  if (comment_) out << writeForm(LineForm::CommentSection) << *comment_;
+  out << writeForm(LineForm::End);
   return out.join(QStringLiteral("\r\n"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "geometry/line_forms.h"
 #include "geometry/number_format.h"
 
 namespace lv::geometry {
@@ -54,14 +55,12 @@ QStringList splitTerms(const QString& s) {
 }
 
 std::optional<Rgb> parseRgb(const QString& t) {
-  // colour (r,g,b)
-  if (!t.startsWith(u"couleur (") || !t.endsWith(u')')) return std::nullopt;
-  const QStringList parts = t.mid(9, t.size() - 10).split(u',');
-  if (parts.size() != 3) return std::nullopt;
+  const auto parts = readForm(LineForm::Colour, t);
+  if (!parts) return std::nullopt;
   int c[3];
   for (int i = 0; i < 3; ++i) {
     bool ok = false;
-    c[i] = parts[i].trimmed().toInt(&ok);
+    c[i] = (*parts)[i].trimmed().toInt(&ok);
     if (!ok || c[i] < 0 || c[i] > 255) return std::nullopt;
   }
   return Rgb{static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]), static_cast<std::uint8_t>(c[2])};
@@ -125,7 +124,9 @@ QString writeStyle(const Style& s, const Style& base) {
     QString name;
     for (const auto& c : kColours)
       if (c.rgb == s.colour && name.isEmpty()) name = QString::fromUtf16(c.name);
-    if (name.isEmpty()) name = QStringLiteral("couleur (%1,%2,%3)").arg(s.colour.r).arg(s.colour.g).arg(s.colour.b);
+    if (name.isEmpty())
+      name = writeForm(LineForm::Colour,
+                       {QString::number(s.colour.r), QString::number(s.colour.g), QString::number(s.colour.b)});
     terms << name;
   }
   if (s.drawn != base.drawn) terms << (s.drawn ? QStringLiteral("dessiné") : QStringLiteral("non dessiné"));
