@@ -6,8 +6,7 @@
 
 #include <QLoggingCategory>
 
-#include "geometry/limits.h"
-#include "geometry/number_format.h"
+#include "geometry/sent_line.h"
 
 namespace lv::component {
 
@@ -17,32 +16,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcComponent, "lavoisette.component")
 
-// A line quoted in an error: its start is enough to know it again.
-QString excerpt(const QString& line) { return line.size() <= 80 ? line : line.left(80) + QStringLiteral("…"); }
-
-constexpr int kMaxKeyRuns = 10000;
-
-Figure emptyFigure() { return *Figure::read(QStringLiteral("Figure\r\nFin de la figure")); }
-
-// "Exécuter N fois la ou les commandes associées à la touche X"
-bool readKeyCommand(const QString& line, int* times, QChar* key) {
-  static const QString head = QStringLiteral("Exécuter ");
-  static const QString middle = QStringLiteral(" fois la ou les commandes associées à la touche ");
-  if (!line.startsWith(head)) return false;
-  const qsizetype m = line.indexOf(middle);
-  if (m < 0) return false;
-  bool ok = false;
-  *times = line.mid(head.size(), m - head.size()).toInt(&ok);
-  const QString k = line.mid(m + middle.size());
-  if (!ok || *times < 0 || *times > kMaxKeyRuns || k.size() != 1 || !k[0].isLetterOrNumber()) return false;
-  *key = k[0];
-  return true;
-}
-
 }  // namespace
 
-Session::Session(const QString& text, Rgb background)
-    : Session(Figure::read(text).value_or(emptyFigure()), background) {}
+Session::Session(const QString& text, Rgb background) : Session(Figure::read(text).value_or(Figure()), background) {}
 
 Session::Session(Figure figure, Rgb background) : figure_(std::move(figure)), background_(background) {
   world_ = home_ = fitWorld(figure_);
@@ -71,78 +47,39 @@ void Session::replace(Figure f) {
 }
 
 void Session::executeligne(const QString& line) {
-  lastError_ = carryOut(line);
-  if (!lastError_.isEmpty()) qCWarning(lcComponent).noquote() << lastError_;
-}
-
-QString Session::carryOut(const QString& line) {
-  if (line.size() > kMaxTextChars) return QStringLiteral("texte trop long");
-  if (line.contains(u'\n') || line.contains(u'\r') || line.startsWith(u"Figure")) {
-    QString error;
-    auto f = Figure::read(line, &error);
-    if (!f) return error;
-    replace(std::move(*f));
-    return {};
+  SentLine sent = parseSentLine(figure_, line);
+  error_ = sent.error;
+  lastError_.clear();
+  switch (sent.kind) {
+    case SentLine::Kind::Nothing:
+      return;
+    case SentLine::Kind::WholeText:
+      replace(std::move(*sent.figure));
+      return;
+    case SentLine::Kind::Assignment:
+    case SentLine::Kind::Value:
+      applySentLine(figure_, sent);
+      figure_.evaluate();
+      changed();
+      return;
+    case SentLine::Kind::KeyRun:
+      runKey(sent.key, sent.times);
+      return;
+    case SentLine::Kind::Error:
+      // A whole text's error says its line.
+      lastError_ =
+          error_.line > 0 ? QStringLiteral("ligne %1: %2").arg(error_.line).arg(error_.message) : error_.message;
+      qCWarning(lcComponent).noquote() << lastError_;
+      return;
   }
-  if (line.size() > kMaxLineChars) return QStringLiteral("ligne trop longue");
-  const QString t = line.trimmed();
-  // An empty line or a comment line does nothing and is no fault.
-  if (t.isEmpty() || t.startsWith(u"//")) return {};
-  if (t.startsWith(u"Exécuter ")) {
-    int times = 0;
-    QChar key;
-    if (!readKeyCommand(t, &times, &key)) return QStringLiteral("commande de touche illisible: ") + excerpt(t);
-    return runKey(key, times);
-  }
-  if (t.startsWith(u"Objet libre ")) return setFreeValue(t);
-  const qsizetype eq = t.indexOf(u'=');
-  if (eq > 0) {
-    const QString name = t.left(eq).trimmed();
-    if (figure_.find(name) < 0) return QStringLiteral("objet inconnu: ") + name;
-    QString error;
-    if (!figure_.assign(name, t.mid(eq + 1).trimmed(), &error))
-      return error.isEmpty() ? QStringLiteral("valeur refusée: ") + excerpt(t) : error;
-    figure_.evaluate();
-    changed();
-    return {};
-  }
-  return QStringLiteral("ligne incomprise: ") + excerpt(t);
-}
-
-QString Session::setFreeValue(const QString& t) {
-  // Objet libre NAME, paramètre: V  /  Objet libre NAME, coordonnées: X, Y
-  const qsizetype comma = t.indexOf(u',');
-  if (comma < 0) return QStringLiteral("valeur illisible: ") + excerpt(t);
-  const QString name = t.mid(12, comma - 12);
-  const int i = figure_.find(name);
-  if (i < 0) return QStringLiteral("objet inconnu: ") + name;
-  const QString rest = t.mid(comma + 1).trimmed();
-  const Node& n = figure_.node(i);
-  if (n.op == Op::FreePoint && rest.startsWith(u"coordonnées: ")) {
-    const QStringList xy = rest.mid(13).split(u',');
-    const auto x = xy.size() == 2 ? parseNumber(xy[0]) : std::nullopt;
-    const auto y = xy.size() == 2 ? parseNumber(xy[1]) : std::nullopt;
-    if (!x || !y || !figure_.movePoint(i, {*x, *y})) return QStringLiteral("coordonnées incorrectes: ") + excerpt(t);
-    figure_.evaluate();
-    changed();
-    return {};
-  }
-  if (n.op != Op::FreePoint && rest.startsWith(u"paramètre: ")) {
-    const auto v = parseNumber(rest.mid(11));
-    if (!v || (n.op == Op::FreeInteger && *v != std::floor(*v)))
-      return QStringLiteral("paramètre incorrect: ") + excerpt(t);
-    if (!figure_.setParameter(i, *v)) return name + QStringLiteral(" n'a pas de paramètre");
-    figure_.evaluate();
-    changed();
-    return {};
-  }
-  return QStringLiteral("valeur incorrecte: ") + excerpt(t);
 }
 
 bool Session::pressKey(QChar key) {
   if (figure_.commandsForKey(key).empty()) return false;
-  const QString error = runKey(key, 1);
-  if (!error.isEmpty()) qCWarning(lcComponent).noquote() << error;
+  if (const QString why = keyRunRefusal(figure_, key, 1); !why.isEmpty())
+    qCWarning(lcComponent).noquote() << why;
+  else
+    runKey(key, 1);
   return true;
 }
 
@@ -157,24 +94,8 @@ void Session::runOnce(int c) {
   figure_.evaluate();
 }
 
-QString Session::runKey(QChar key, int times) {
+void Session::runKey(QChar key, int times) {
   const std::vector<int> cmds = figure_.commandsForKey(key);
-  if (cmds.empty()) return QStringLiteral("aucune commande associée à la touche ") + key;
-  // Every run of an assignment or a putting back evaluates the whole figure
-  // after it: the cost is known before the first one starts.
-  const long long evaluation = figure_.evaluationCost();
-  long long once = 0;
-  for (int c : cmds) {
-    const Command& cmd = figure_.commands()[static_cast<size_t>(c)];
-    once += 1;
-    if (cmd.kind == Command::Kind::Assign) once += cmd.expr->terms() + evaluation;
-    if (cmd.kind == Command::Kind::Reset) once += static_cast<long long>(cmd.objects.size()) + 2 * evaluation;
-  }
-  if (once * times > kMaxKeyWork)
-    return QStringLiteral("trop de travail: %1 fois les %2 commandes de la touche %3")
-        .arg(times)
-        .arg(cmds.size())
-        .arg(key);
   for (int n = 0; n < times; ++n)
     for (int c : cmds) {
       if (figure_.commands()[static_cast<size_t>(c)].kind == Command::Kind::Repeat) {
@@ -184,7 +105,6 @@ QString Session::runKey(QChar key, int times) {
       runOnce(c);
     }
   changed();
-  return {};
 }
 
 void Session::startRepetition(int command) {

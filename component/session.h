@@ -28,16 +28,17 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   QString textecourant() const { return figure_.write(); }
-  // A variable's assignment ("t = 1"), a free object's value
-  // ("   Objet libre n, paramètre: 0"), a key command ("Exécuter 1 fois la
-  // ou les commandes associées à la touche X") or a whole figure text. A line
-  // that does not fit, or whose work would pass the limits of
-  // geometry/limits.h, leaves the figure as it was; its error is kept and
-  // logged once (category "lavoisette.component").
+  // A line of figure language as geometry/sent_line.h reads it: a variable's
+  // assignment, a free object's value, a run of a key's commands or a whole
+  // figure text. A line that does not fit, or whose work would pass the
+  // limits of geometry/limits.h, leaves the figure as it was; its error is
+  // kept and logged once (category "lavoisette.component").
   void executeligne(const QString& line);
   // The error of the last executeligne, in French, with its line number
   // where there is one; empty when that line was carried out.
   const QString& lastError() const { return lastError_; }
+  // The same with its line (0 for a line sent alone) and its column.
+  const geometry::ReadError& lastReadError() const { return error_; }
 
   const geometry::Figure& figure() const { return figure_; }
   // What the drawing area shows: fitted when a figure is read (not when a
@@ -74,12 +75,9 @@ class Session {
   // Reports what the figure's evaluations changed since the last report.
   void changed();
   void replace(geometry::Figure f);
-  // What executeligne does; returns the error, empty when none.
-  QString carryOut(const QString& line);
-  QString setFreeValue(const QString& line);
-  // Runs the commands bound to a key `times` times over, unless that would
-  // pass the work budget; returns the error, empty when none.
-  QString runKey(QChar key, int times);
+  // Runs the commands bound to a key `times` times over (checked against the
+  // work budget before).
+  void runKey(QChar key, int times);
   // Runs one command that is not a repetition, and evaluates.
   void runOnce(int command);
   void startRepetition(int command);
@@ -88,6 +86,7 @@ class Session {
 
   geometry::Figure figure_;
   QString lastError_;
+  geometry::ReadError error_;
   geometry::WorldRect world_;
   geometry::WorldRect home_;  // the fit a restored frame goes back to
   geometry::Rgb background_;

@@ -33,4 +33,9 @@ int columnOf(const QString& raw, const Fault& f) {
   return static_cast<int>(k < 0 ? first : k) + 1;
 }
 
+Fault expressionFault(const QString& text, const QString& why, qsizetype at) {
+  const bool end = at < 0 || at >= text.size();
+  return {why, end ? QString() : text.mid(at), 0, end, true};
+}
+
 }  // namespace lv::geometry

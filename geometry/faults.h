@@ -24,4 +24,8 @@ struct Fault {
 // expression, which ends its line), or else the line's first word.
 int columnOf(const QString& raw, const Fault& f);
 
+// An expression that did not read: its error at its place in `text` (an
+// index into it, or -1 at its end); expressions end their lines.
+Fault expressionFault(const QString& text, const QString& why, qsizetype at);
+
 }  // namespace lv::geometry

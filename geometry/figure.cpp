@@ -244,7 +244,7 @@ bool Figure::stick() {
       // Only from nearer than the distance: the point snaps there, and
       // comes away once dragged further.
       const Value& at = value(r.point);
-      const Quantity d = r.within->evaluate([this](int j) { return quantity(j); }, unit_);
+      const Quantity d = valueOf(*r.within);
       if (!at.exists || !d.exists || !(distance(at.p, t.p) < d.n)) continue;
     }
     const Node& p = node(r.point);
@@ -324,63 +324,8 @@ bool Figure::setParameter(int i, double v) {
   }
 }
 
-bool Figure::assign(const QString& name, const QString& text, QString* error) {
-  const int i = find(name);
-  if (i < 0) {
-    if (error) *error = QStringLiteral("objet inconnu: ") + name;
-    return false;
-  }
-  Node& nd = nodes_[static_cast<size_t>(i)];
-  if (nd.construction >= 0) {
-    // Built by a construction: its line is the construction's, not an expression.
-    if (error) *error = name + QStringLiteral(" est construit par une construction");
-    return false;
-  }
-  // The new expression may read only what is defined before the object, so
-  // that one pass in order still evaluates the figure.
-  auto lookup = [&](const QString& n) -> std::optional<std::pair<int, Type>> {
-    const int j = find(n);
-    if (j < 0 || j >= i) return std::nullopt;
-    switch (node(j).kind) {
-      case Kind::Number:
-        return std::pair{j, Type::Number};
-      case Kind::Point:
-        return std::pair{j, Type::Point};
-      case Kind::Vector:
-        return std::pair{j, Type::Vector};
-      default:
-        return std::nullopt;
-    }
-  };
-  auto e = Expression::parse(text, lookup, error);
-  if (!e) return false;
-  if (nd.op == Op::Expression) {
-    const Type want = nd.kind == Kind::Number ? Type::Number : nd.kind == Kind::Point ? Type::Point : Type::Vector;
-    if (e->type() != want) {
-      if (error) *error = QStringLiteral("l'expression ne donne pas un objet du même genre");
-      return false;
-    }
-    if (passCost() - nd.exprs[0].terms() + e->terms() > kMaxPassCost) {
-      if (error) *error = QStringLiteral("figure trop lourde à calculer");
-      return false;
-    }
-    nd.exprs[0] = std::move(*e);
-    return true;
-  }
-  if (nd.op == Op::FreeInteger || nd.op == Op::FreeReal) {
-    if (e->type() != Type::Number) {
-      if (error) *error = QStringLiteral("la valeur d'un nombre est un nombre");
-      return false;
-    }
-    const Quantity q = e->evaluate([this](int j) { return quantity(j); }, unit_);
-    if (!q.exists) {
-      if (error) *error = QStringLiteral("la valeur n'existe pas");
-      return false;
-    }
-    return setParameter(i, q.n);
-  }
-  if (error) *error = name + QStringLiteral(" ne prend pas de valeur");
-  return false;
+Quantity Figure::valueOf(const Expression& e) const {
+  return e.evaluate([this](int j) { return quantity(j); }, unit_);
 }
 
 std::vector<int> Figure::commandsForKey(QChar key) const {
@@ -392,12 +337,26 @@ std::vector<int> Figure::commandsForKey(QChar key) const {
   return out;
 }
 
+long long Figure::keyWork(QChar key) const {
+  // Every run of an assignment or a putting back evaluates the whole figure
+  // after it.
+  const long long evaluation = evaluationCost();
+  long long once = 0;
+  for (int c : commandsForKey(key)) {
+    const Command& cmd = commands_[static_cast<size_t>(c)];
+    once += 1;
+    if (cmd.kind == Command::Kind::Assign) once += cmd.expr->terms() + evaluation;
+    if (cmd.kind == Command::Kind::Reset) once += static_cast<long long>(cmd.objects.size()) + 2 * evaluation;
+  }
+  return once;
+}
+
 bool Figure::runCommand(int c) {
   if (c < 0 || c >= static_cast<int>(commands_.size())) return false;
   const Command& cmd = commands_[static_cast<size_t>(c)];
   switch (cmd.kind) {
     case Command::Kind::Assign: {
-      const Quantity q = cmd.expr->evaluate([this](int j) { return quantity(j); }, unit_);
+      const Quantity q = valueOf(*cmd.expr);
       if (!q.exists) return false;
       Node& t = nodes_[static_cast<size_t>(cmd.target)];
       if (t.op == Op::Expression) {

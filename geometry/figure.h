@@ -21,6 +21,8 @@
 
 namespace lv::geometry {
 
+struct SentLine;
+
 enum class Kind : std::uint8_t { Number, Point, Vector, Line, Segment, Polygon, Frame };
 
 enum class Op : std::uint8_t {
@@ -202,13 +204,14 @@ class Figure {
   // within its bounds. Does not evaluate.
   bool setParameter(int i, double v);
 
-  // "name = expression": a number, point or vector defined by an expression
-  // takes the new expression; a free number takes its value. The figure
-  // stays as it was when the line does not fit.
-  bool assign(const QString& name, const QString& expression, QString* error = nullptr);
+  // The current value of an expression of this figure's objects.
+  Quantity valueOf(const Expression& e) const;
 
   const std::vector<Command>& commands() const { return commands_; }
   std::vector<int> commandsForKey(QChar key) const;
+  // The work of running a key's commands once, the evaluation after each
+  // counted (geometry/limits.h).
+  long long keyWork(QChar key) const;
   // Runs an assignment or a reset at once (a repetition is the caller's: it
   // owns the timer). Returns whether the frame's view was put back.
   bool runCommand(int c);
@@ -224,6 +227,7 @@ class Figure {
 
  private:
   friend class FigureReader;
+  friend void applySentLine(Figure& figure, const SentLine& line);
 
   void compute(int i, Value& v);
   Quantity quantity(int i) const;

@@ -9,6 +9,7 @@
 
 #include "geometry/free_value.h"
 #include "geometry/number_format.h"
+#include "geometry/sent_line.h"
 #include "geometry/style_text.h"
 
 namespace lv::geometry {
@@ -253,6 +254,13 @@ bool FigureReader::readLine(const QString& line) {
     if (const auto fields = readForm(rule, line); fields && !fields->front().contains(u' '))
       return readRule(rule, *fields);
   const QString simple = line.simplified();
+  // The lines sent to the component alone: said what they are.
+  if (startsAs(simple, LineForm::Value))
+    return fail(QStringLiteral("une valeur s'écrit en retrait, sous la ligne de son objet"));
+  if (startsAs(simple, LineForm::KeyRun)) {
+    if (!readKeyRun(simple, &fault_)) return false;
+    return fail(QStringLiteral("une commande de touche s'envoie au composant, seule: une figure ne l'écrit pas"));
+  }
   if (startsAs(simple, LineForm::KeyCommand)) {
     const auto fields = readForm(LineForm::KeyCommand, simple);
     const QString key = fields ? (*fields)[1] : simple.section(u' ', 5);

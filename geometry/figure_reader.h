@@ -80,12 +80,9 @@ class FigureReader {
     if (fault_.message.isEmpty()) fault_ = {why, at, line, false, false};
     return false;
   }
-  // An expression that did not read: its error, at its place in `text`
-  // (expressions end their lines).
+  // An expression that did not read: its error, at its place in `text`.
   bool failInExpression(const QString& text, const QString& why, qsizetype at) {
-    if (!fault_.message.isEmpty()) return false;
-    const bool end = at < 0 || at >= text.size();
-    fault_ = {why, end ? QString() : text.mid(at), 0, end, true};
+    if (fault_.message.isEmpty()) fault_ = expressionFault(text, why, at);
     return false;
   }
   const QString& error() const { return fault_.message; }

@@ -37,5 +37,7 @@ inline constexpr long kMaxPassCost = 60000;
 // the evaluations after it counted; a call that would spend more is refused
 // before it starts.
 inline constexpr long long kMaxKeyWork = 5000000;
+// How many times over one line sent may run a key's commands.
+inline constexpr int kMaxKeyRuns = 10000;
 
 }  // namespace lv::geometry

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/number_format.h"
+#include "geometry/sent_line.h"
 #include "tests/geometry/figures.h"
 
 using namespace lv::geometry;
@@ -202,7 +203,7 @@ TEST(Constructions, EachApplicationBuildsItsOwnObjectsAndShowsOnlyItsOutput) {
   EXPECT_EQ(f->write(), text);
   // What a construction builds takes no other expression: its line is the
   // construction's, and a new expression would be lost once written.
-  EXPECT_FALSE(f->assign("X", "A + (5, 5)"));
+  EXPECT_EQ(parseSentLine(*f, "X = A + (5, 5)").kind, SentLine::Kind::Error);
   EXPECT_EQ(f->write(), text);
   // The inner objects are nobody else's: naming one outside is an error.
   QStringList bad = lines;
@@ -269,9 +270,7 @@ TEST(Constructions, FurtherOutputsAreTheConstructionsOwn) {
   auto f = readObjects(construction + QStringList{""} + points + QStringList{"k carré sur PQ de sommets R et S"});
   ASSERT_TRUE(f);
   ASSERT_EQ(*f->point("S"), (Vec2{0, 1}));
-  QString why;
-  EXPECT_FALSE(f->assign("S", "P + (5, 5)", &why));
-  EXPECT_EQ(why, "S est construit par une construction");
+  EXPECT_EQ(parseSentLine(*f, "S = P + (5, 5)").error.message, "S est construit par une construction");
   f->movePoint(f->find("Q"), {0, 2});
   f->evaluate();
   EXPECT_EQ(*f->point("S"), (Vec2{-2, 0}));
