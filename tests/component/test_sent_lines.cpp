@@ -16,19 +16,19 @@ using lv::component::Component;
 namespace {
 
 const QStringList kText = {
-    "Figure Essai",                        // 1
-    "",                                    // 2
-    "v = 0",                               // 3
-    "n entier libre de [0,50]",            // 4
-    "   Objet libre n, paramètre: 10",     // 5
-    "A point libre",                       // 6
-    "   Objet libre A, coordonnées: 0, 0", // 7
-    "B point libre",                       // 8
-    "   Objet libre B, coordonnées: 8, 0", // 9
-    "M point libre sur [AB]",              // 10
-    "   Objet libre M, paramètre: 0.5",    // 11
-    "P = A + (0, n/10)",                   // 12
-    "",                                    // 13
+    "Figure Essai",                         // 1
+    "",                                     // 2
+    "v = 0",                                // 3
+    "n entier libre de [0,50]",             // 4
+    "   Objet libre n, paramètre: 10",      // 5
+    "A point libre",                        // 6
+    "   Objet libre A, coordonnées: 0, 0",  // 7
+    "B point libre",                        // 8
+    "   Objet libre B, coordonnées: 8, 0",  // 9
+    "M point libre sur [AB]",               // 10
+    "   Objet libre M, paramètre: 0.5",     // 11
+    "P = A + (0, n/10)",                    // 12
+    "",                                     // 13
     "C1 commande de la touche K: n = n + 1",
     "",
     "Fin de la figure",
@@ -72,7 +72,8 @@ Outcome read(const QString& text) {
 // commands), and the number of that line.
 std::pair<QString, int> textWith(const QString& line, const char* replaced) {
   QStringList lines = kText;
-  qsizetype at = replaced ? lines.indexOf(QString::fromUtf8(replaced)) : lines.indexOf("C1 commande de la touche K: n = n + 1") + 1;
+  qsizetype at = replaced ? lines.indexOf(QString::fromUtf8(replaced))
+                          : lines.indexOf("C1 commande de la touche K: n = n + 1") + 1;
   EXPECT_GE(at, 0) << replaced;
   if (replaced)
     lines[at] = line;
@@ -103,7 +104,8 @@ TEST(SentLines, MeanTheSameAloneAndInsideAText) {
       {"   Objet libre n, paramètre: 1,5", "   Objet libre n, paramètre: 10", "virgule décimale dans « 1,5 »"},
       {"   Objet libre n, paramètre: 2.5", "   Objet libre n, paramètre: 10",
        "valeur incorrecte: le paramètre d'un entier"},
-      {"   Objet libre M, paramètre: abc", "   Objet libre M, paramètre: 0.5", "valeur incorrecte: paramètre illisible"},
+      {"   Objet libre M, paramètre: abc", "   Objet libre M, paramètre: 0.5",
+       "valeur incorrecte: paramètre illisible"},
       {"   Objet libre A, paramètre: 1", "   Objet libre A, coordonnées: 0, 0", "valeur incorrecte: un point libre"},
       {"   Objet libre A, coordonnées: 1", "   Objet libre A, coordonnées: 0, 0", "valeur incorrecte: un point libre"},
       {"   Objet libre A, coordonnées: 3e9, 0", "   Objet libre A, coordonnées: 0, 0",
