@@ -51,9 +51,10 @@ deb: deps
 	sh tools/make-deb.sh $(DEB_BUILD) $(DEB_JOBS)
 
 # The package installed with apt into a fresh Debian 12 root and started
-# there (CI runs it too).
+# there (CI runs it too). Where Debian's archive cannot be reached the test
+# says so and is skipped (77), which is no failure here; in CI it is one.
 test-package: deb
-	bash tests/package/clean_root.sh $(DEB_BUILD)
+	bash tests/package/clean_root.sh $(DEB_BUILD) || [ $$? = 77 ]
 
 # Every Google Benchmark program of the build, one after the other.
 bench: build
