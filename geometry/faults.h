@@ -13,10 +13,14 @@ namespace lv::geometry {
 // line in a construction's body).
 struct Fault {
   QString message;
-  QString at;
+  QString at = {};
   int line = 0;
   bool atEnd = false;  // the line ends too soon
   bool last = false;   // `at` is the line's end: its last place
+  // The name the fault says is unknown, if any (where it is defined may be
+  // said with it); and whether the fault follows from one said already.
+  QString unknown = {};
+  bool said = false;
 };
 
 // The column of a fault in its line, counted from 1: where the text at fault

@@ -57,13 +57,13 @@ void FigureReader::record(const QStringList& lines) {
   if (fault_.message.isEmpty()) fault_.message = QStringLiteral("ligne illisible");
   const int lineNo = fault_.line > 0 ? fault_.line : line_;
   const QString raw = lineNo >= 1 && lineNo <= lines.size() ? lines[lineNo - 1] : QString();
-  // A name whose own line failed is not said again at each line that uses it.
-  qsizetype n = 0;
-  while (n < fault_.at.size() && (fault_.at[n].isLetterOrNumber() || fault_.at[n] == u'_')) ++n;
-  bool echo = n > 0 && failedNames_.contains(fault_.at.left(n));
-  // Nor is a line that applies a construction whose own definition failed.
-  echo = echo || (failedConstruction_ && fault_.message.startsWith(u"construction inconnue: "));
-  if (!echo) errors_.push_back({lineNo, columnOf(raw, fault_), fault_.message});
+  // What follows from a line that failed was said with it: a name it would
+  // have defined, a construction whose definition failed.
+  const bool said = fault_.said || (!fault_.unknown.isEmpty() && failedAt_.contains(fault_.unknown));
+  if (!said) {
+    errors_.push_back({lineNo, columnOf(raw, fault_), fault_.message});
+    unknowns_.push_back(fault_.unknown);
+  }
   clearFault();
 }
 
@@ -75,6 +75,27 @@ bool FigureReader::readAll(const QString& text) {
   }
   const QStringList lines = splitLines(text);
   qsizetype i = 0;
+  if (!readTitle(lines, i)) return false;
+  const bool ended = readLines(lines, i);
+  f_.lastComments_ = std::move(pendingComments_);
+  if (!full_) {
+    if (!ended && !stopped_) sayMissingEnd(lines);
+    checkValuesAndPlaces(lines);
+  }
+  if (!errors_.empty()) {
+    sayWhereUnknownsAreDefined();
+    // In the order of the lines; once there are too many, the last says so.
+    if (!full_)
+      std::stable_sort(errors_.begin(), errors_.end(), [](const ReadError& a, const ReadError& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+      });
+    return false;
+  }
+  f_.homeWindow_ = f_.window_;
+  return true;
+}
+
+bool FigureReader::readTitle(const QStringList& lines, qsizetype& i) {
   while (i < lines.size() && lines[i].trimmed().isEmpty()) ++i;
   line_ = static_cast<int>(std::min(i, lines.size() - 1)) + 1;
   const auto title = i < lines.size() ? readForm(LineForm::Title, lines[i]) : std::nullopt;
@@ -85,6 +106,10 @@ bool FigureReader::readAll(const QString& text) {
   }
   f_.title_ = title->front();
   ++i;
+  return true;
+}
+
+bool FigureReader::readLines(const QStringList& lines, qsizetype i) {
   const QString end = writeForm(LineForm::End);
   bool ended = false, skipIndented = false;
   for (; i < lines.size() && !stopped_; ++i) {
@@ -94,7 +119,10 @@ bool FigureReader::readAll(const QString& text) {
       fail(QStringLiteral("ligne trop longue: plus de %1 caractères").arg(kMaxLineChars));
       record(lines);
       skipIndented = true;
-      if (static_cast<int>(errors_.size()) >= kMaxErrors) return false;
+      if (static_cast<int>(errors_.size()) >= kMaxErrors) {
+        full_ = true;
+        return true;
+      }
       continue;
     }
     if (ended) {
@@ -124,52 +152,88 @@ bool FigureReader::readAll(const QString& text) {
       ended = true;
       continue;
     }
-    const bool construction = startsAs(line, LineForm::ConstructionStart);
-    const size_t constructions = f_.constructions_.size(), nodes = f_.nodes_.size(), commands = f_.commands_.size(),
-                 sticks = f_.sticks_.size(), messages = f_.messages_.size();
-    const bool ok = construction ? readConstruction(lines, i) : readLine(line);
-    if (ok) {
-      // Comment lines go with the next line that is written back as it is
-      // read: a construction, an object, a command, a rule.
-      QStringList* to = nullptr;
-      if (f_.constructions_.size() > constructions)
-        to = &f_.constructions_.back().comments;
-      else if (f_.nodes_.size() > nodes)
-        to = &f_.nodes_[static_cast<size_t>(lastObject_)].comments;
-      else if (f_.commands_.size() > commands)
-        to = &f_.commands_.back().comments;
-      else if (f_.sticks_.size() > sticks)
-        to = &f_.sticks_.back().comments;
-      else if (f_.messages_.size() > messages)
-        to = &f_.messageComments_.back();
-      if (to) {
-        *to = std::move(pendingComments_);
-        pendingComments_.clear();
-      }
-      continue;
-    }
-    failedConstruction_ = failedConstruction_ || construction;
+    if (readOne(lines, i)) continue;
     record(lines);
     if (!isIndented(line)) {
       skipIndented = true;
       last_ = Last::None;
-      const QString head = line.simplified();
-      qsizetype n = 0;
-      while (n < head.size() && (head[n].isLetterOrNumber() || head[n] == u'_')) ++n;
-      if (isName(head.left(n))) failedNames_.insert(head.left(n));
     }
     if (static_cast<int>(errors_.size()) >= kMaxErrors) {
       errors_.push_back({line_, 1, QStringLiteral("trop d'erreurs: la lecture s'arrête ici")});
-      return false;
+      unknowns_.push_back({});
+      full_ = true;
+      return true;
     }
   }
-  f_.lastComments_ = std::move(pendingComments_);
-  if (!ended && !stopped_) {
-    line_ = static_cast<int>(lines.size());
-    fail(QStringLiteral("il manque « %1 »").arg(end));
-    fault_.atEnd = true;  // at the very end of the text
-    record(lines);
+  return ended;
+}
+
+bool FigureReader::readOne(const QStringList& lines, qsizetype& i) {
+  const QString& line = lines[i];
+  const bool construction = startsAs(line, LineForm::ConstructionStart);
+  const size_t constructions = f_.constructions_.size(), nodes = f_.nodes_.size(), commands = f_.commands_.size(),
+               sticks = f_.sticks_.size(), messages = f_.messages_.size();
+  const size_t failedForms = failedForms_.size();
+  wouldDefine_.clear();
+  if (!(construction ? readConstruction(lines, i) : readLine(line))) {
+    // A construction that failed before its form was known: no application
+    // of an unknown construction is said from now on.
+    failedConstruction_ = failedConstruction_ || (construction && failedForms_.size() == failedForms);
+    // What the line would have defined is unknown from now on, and said:
+    // its first word, and the names it gives the outputs of a construction.
+    if (!isIndented(line)) {
+      const QString head = line.simplified();
+      qsizetype n = 0;
+      while (n < head.size() && (head[n].isLetterOrNumber() || head[n] == u'_')) ++n;
+      wouldDefine_ << head.left(n);
+    }
+    for (const QString& name : std::as_const(wouldDefine_))
+      if (isName(name) && !names_.contains(name) && !failedAt_.contains(name)) failedAt_.insert(name, line_);
+    return false;
   }
+  // Comment lines go with the next line that is written back as it is read:
+  // a construction, an object, a command, a rule.
+  QStringList* to = nullptr;
+  if (f_.constructions_.size() > constructions)
+    to = &f_.constructions_.back().comments;
+  else if (f_.nodes_.size() > nodes)
+    to = &f_.nodes_[static_cast<size_t>(lastObject_)].comments;
+  else if (f_.commands_.size() > commands)
+    to = &f_.commands_.back().comments;
+  else if (f_.sticks_.size() > sticks)
+    to = &f_.sticks_.back().comments;
+  else if (f_.messages_.size() > messages)
+    to = &f_.messageComments_.back();
+  if (to) {
+    *to = std::move(pendingComments_);
+    pendingComments_.clear();
+  }
+  return true;
+}
+
+void FigureReader::sayMissingEnd(const QStringList& lines) {
+  const QString end = writeForm(LineForm::End);
+  qsizetype last = lines.size();
+  while (last > 1 && lines[last - 1].trimmed().isEmpty()) --last;
+  line_ = static_cast<int>(last);
+  // A closing line misspelt there is the slip: said once, in place of what
+  // reading it as another line said.
+  const QString written = lines[last - 1].simplified();
+  if (written.section(u' ', 0, 0).compare(end.section(u' ', 0, 0), Qt::CaseInsensitive) == 0) {
+    for (size_t k = errors_.size(); k-- > 0;)
+      if (errors_[k].line == line_) {
+        errors_.erase(errors_.begin() + static_cast<std::ptrdiff_t>(k));
+        unknowns_.erase(unknowns_.begin() + static_cast<std::ptrdiff_t>(k));
+      }
+    fail(QStringLiteral("« %1 » attendu: « %2 »").arg(end, written));
+  } else {
+    fail(QStringLiteral("il manque « %1 »").arg(end));
+    fault_.atEnd = true;  // at the end of the last line
+  }
+  record(lines);
+}
+
+void FigureReader::checkValuesAndPlaces(const QStringList& lines) {
   for (size_t k = 0; k < f_.nodes_.size(); ++k) {
     const Node& n = f_.nodes_[k];
     if (!n.internal &&
@@ -188,23 +252,20 @@ bool FigureReader::readAll(const QString& text) {
       record(lines);
     }
   }
-  if (!errors_.empty()) {
-    // A name used before the line that defines it: say where it is defined.
-    for (ReadError& e : errors_)
-      for (const char16_t* head : {u"objet inconnu: ", u"point inconnu: "})
-        if (e.message.startsWith(QStringView(head))) {
-          const int k = names_.value(e.message.mid(QStringView(head).size()), -1);
-          if (k >= 0 && nodeLines_[static_cast<size_t>(k)] > e.line)
-            e.message += QStringLiteral(", défini plus bas (ligne %1): un objet se définit avant d'être utilisé")
-                             .arg(nodeLines_[static_cast<size_t>(k)]);
-        }
-    std::stable_sort(errors_.begin(), errors_.end(), [](const ReadError& a, const ReadError& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
-    return false;
+}
+
+void FigureReader::sayWhereUnknownsAreDefined() {
+  // A name used above the line that defines it, or that would have defined
+  // it had it not failed (through a circle, say).
+  for (size_t k = 0; k < errors_.size(); ++k) {
+    const QString& name = unknowns_[k];
+    if (name.isEmpty()) continue;
+    const int node = names_.value(name, -1);
+    const int defined = node >= 0 ? nodeLines_[static_cast<size_t>(node)] : failedAt_.value(name, 0);
+    if (defined > errors_[k].line)
+      errors_[k].message +=
+          QStringLiteral(", défini plus bas (ligne %1): un objet se définit avant d'être utilisé").arg(defined);
   }
-  f_.homeWindow_ = f_.window_;
-  return true;
 }
 
 bool FigureReader::readLine(const QString& line) {
@@ -266,14 +327,18 @@ bool FigureReader::readLine(const QString& line) {
     const QString key = fields ? (*fields)[1] : simple.section(u' ', 5);
     if (!fields || key.size() != 1 || !key[0].isLetterOrNumber())
       return fail(QStringLiteral("touche de la commande: une lettre ou un chiffre suivi de « : »"), key);
-    return readCommand((*fields)[0], key[0].toUpper(), (*fields)[2]);
+    if (readCommand((*fields)[0], key[0].toUpper(), (*fields)[2])) return true;
+    failedCommands_.insert((*fields)[0]);
+    return false;
   }
   if (startsAs(simple, LineForm::Command)) {
     const auto fields = readForm(LineForm::Command, simple);
     if (!fields)
       return fail(QStringLiteral("commande illisible: écrire « %1 »").arg(exampleOf(LineForm::Command)),
                   simple.section(u' ', 1));
-    return readCommand((*fields)[0], QChar(), (*fields)[1]);
+    if (readCommand((*fields)[0], QChar(), (*fields)[1])) return true;
+    failedCommands_.insert((*fields)[0]);
+    return false;
   }
   Scope s = mainScope();
   if (!objectLine(simple, s)) return false;
@@ -319,6 +384,7 @@ bool FigureReader::readValue(const QString& t, int index) {
 
 bool FigureReader::readFrame(const FormFields& fields) {
   const QString name = fields[0];
+  wouldDefine_ << name;
   for (qsizetype k = 1; k < 4; ++k)
     if (const qsizetype c = decimalComma(fields[k]); c >= 0)
       return fail(decimalCommaMessage(fields[k], c), fields[k].mid(c));
@@ -346,7 +412,7 @@ bool FigureReader::readRule(LineForm form, const FormFields& fields) {
   const QString& pointName = fields[0];
   const int p = names_.value(pointName, -1);
   if (p < 0 || f_.nodes_[static_cast<size_t>(p)].kind != Kind::Point)
-    return fail(QStringLiteral("point inconnu: ") + pointName, pointName);
+    return failUnknown(QStringLiteral("point inconnu: "), pointName, pointName);
   if (form == LineForm::Message) {
     const QString& msg = fields[1];
     Node& nd = f_.nodes_[static_cast<size_t>(p)];
@@ -378,7 +444,7 @@ bool FigureReader::readRule(LineForm form, const FormFields& fields) {
   }
   const int t = names_.value(target, -1);
   if (t < 0 || t == p || f_.nodes_[static_cast<size_t>(t)].kind != Kind::Point)
-    return fail(QStringLiteral("point cible inconnu: ") + target, target);
+    return failUnknown(QStringLiteral("point cible inconnu: "), target, target);
   const Op op = f_.nodes_[static_cast<size_t>(p)].op;
   if (op != Op::FreePoint && op != Op::PointOnSegment)
     return fail(QStringLiteral("seul un point libre colle: ") + pointName + QStringLiteral(" est construit"),

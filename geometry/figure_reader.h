@@ -73,16 +73,24 @@ class FigureReader {
 
   // The line's first fault is kept: why, and where (faults.h).
   bool fail(const QString& why, const QString& at = {}) {
-    if (fault_.message.isEmpty()) fault_ = {why, at, 0, false, false};
+    if (fault_.message.isEmpty()) fault_ = {why, at, 0, false, false, {}, false};
     return false;
   }
   bool failOnLine(int line, const QString& why, const QString& at = {}) {
-    if (fault_.message.isEmpty()) fault_ = {why, at, line, false, false};
+    if (fault_.message.isEmpty()) fault_ = {why, at, line, false, false, {}, false};
+    return false;
+  }
+  // A name that is not known here, at its place in the line.
+  bool failUnknown(const QString& why, const QString& name, const QString& at) {
+    if (fault_.message.isEmpty()) fault_ = {why + name, at, 0, false, false, name, false};
     return false;
   }
   // An expression that did not read: its error, at its place in `text`.
   bool failInExpression(const QString& text, const QString& why, qsizetype at) {
-    if (fault_.message.isEmpty()) fault_ = expressionFault(text, why, at);
+    if (fault_.message.isEmpty()) {
+      fault_ = expressionFault(text, why, at);
+      fault_.unknown = unknownInExpression_;
+    }
     return false;
   }
   const QString& error() const { return fault_.message; }
@@ -97,6 +105,15 @@ class FigureReader {
   const std::vector<ReadError>& errors() const { return errors_; }
 
  private:
+  // The whole text's parts: its first line, its lines one by one (true once
+  // the closing line is read), one line or a construction's block, and what
+  // is said at the end.
+  bool readTitle(const QStringList& lines, qsizetype& i);
+  bool readLines(const QStringList& lines, qsizetype i);
+  bool readOne(const QStringList& lines, qsizetype& i);
+  void sayMissingEnd(const QStringList& lines);
+  void checkValuesAndPlaces(const QStringList& lines);
+  void sayWhereUnknownsAreDefined();
   bool readLine(const QString& line);
   // Keeps the fault just found as an error of the text, and clears it.
   void record(const QStringList& lines);
@@ -136,6 +153,9 @@ class FigureReader {
   // A construction's form, compiled once.
   const CompiledForm& form(int m);
   bool readConstruction(const QStringList& lines, qsizetype& i);
+  // The names an application gives the objects it defines, but the first.
+  static QStringList outputsNamed(const std::vector<PatternItem>& items, const std::vector<Construction::Input>& inputs,
+                                  const QStringList& groups);
   bool applyConstruction(int m, const std::vector<PatternItem>& items, int nameInput, const QStringList& groups,
                          const QString& name, Scope& outer);
 
@@ -146,18 +166,30 @@ class FigureReader {
   QHash<QString, int> names_;
   QHash<QString, int> commandNames_;
   std::vector<CompiledForm> forms_;
+  // The forms of the constructions whose definition failed, to know their
+  // applications again.
+  struct FailedForm {
+    std::vector<PatternItem> items;
+    std::vector<Construction::Input> inputs;
+  };
+  std::vector<FailedForm> failedForms_;
   long cost_ = 0;  // the figure's pass cost so far
   Fault fault_;
   std::vector<ReadError> errors_;
   std::vector<int> nodeLines_;       // the line of each object, for faults found at the end
   std::vector<int> commandLines_;    // likewise for each command
-  QSet<QString> failedNames_;        // defined by lines that failed: no more errors about them
+  std::vector<QString> unknowns_;    // for each error, the name it says is unknown, if any
+  QHash<QString, int> failedAt_;     // names lines that failed would have defined, and those lines
+  QStringList wouldDefine_;          // the names the line being read defines besides its first word
+  QSet<QString> failedCommands_;     // likewise for commands
+  bool full_ = false;                // too many errors: nothing more is said
+  QString unknownInExpression_;      // the last name an expression's lookup did not find
   QSet<int> placesRead_;             // the commands whose places line was read
   QHash<int, int> messageLines_;     // the line of each point's message
   int bodyLine_ = 0;                 // the line of a construction's first body line, while it is tried
   int applying_ = 0;                 // constructions being applied, one inside the other
   bool stopped_ = false;             // nothing more can be read (a construction without its end)
-  bool failedConstruction_ = false;  // a construction's definition failed
+  bool failedConstruction_ = false;  // a construction's definition failed before its form was read
   QStringList pendingComments_;      // comment lines waiting for the line they stand before
   QStringList groupTails_;           // an application's inputs, each to the end of its line
   Last last_ = Last::None;

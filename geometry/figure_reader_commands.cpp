@@ -27,8 +27,12 @@ bool FigureReader::readCommand(const QString& name, QChar key, const QString& bo
     if (!ok1 || !ok2 || c.times < 1 || c.times > 1000000 || c.intervalMs < 1 || c.intervalMs > 3600000)
       return fail(QStringLiteral("répétition: de 1 à 1000000 fois, toutes les 1 à 3600000 ms"),
                   !ok1 ? timesText : intervalText);
-    if (c.repeated < 0 || f_.commands_[static_cast<size_t>(c.repeated)].kind == Command::Kind::Repeat)
-      return fail(QStringLiteral("répétition d'une commande inconnue ou répétée: ") + repeated, repeated);
+    if (c.repeated < 0 || f_.commands_[static_cast<size_t>(c.repeated)].kind == Command::Kind::Repeat) {
+      fail(QStringLiteral("répétition d'une commande inconnue ou répétée: ") + repeated, repeated);
+      // A command whose own line failed was said there.
+      fault_.said = failedCommands_.contains(repeated);
+      return false;
+    }
     c.kind = Command::Kind::Repeat;
   } else if (startsAs(body, LineForm::Reset)) {
     const auto objects = readForm(LineForm::Reset, body);
@@ -36,7 +40,7 @@ bool FigureReader::readCommand(const QString& name, QChar key, const QString& bo
       return fail(QStringLiteral("remise en place illisible: écrire « %1 »").arg(exampleOf(LineForm::Reset)), body);
     for (const QString& n : objects->front().split(u',')) {
       const int o = names_.value(n.trimmed(), -1);
-      if (o < 0) return fail(QStringLiteral("objet inconnu: ") + n.trimmed(), n.trimmed());
+      if (o < 0) return failUnknown(QStringLiteral("objet inconnu: "), n.trimmed(), n.trimmed());
       const Op op = f_.nodes_[static_cast<size_t>(o)].op;
       if (op != Op::Frame && op != Op::FreePoint && op != Op::PointOnSegment && op != Op::FreeInteger &&
           op != Op::FreeReal)
@@ -50,7 +54,7 @@ bool FigureReader::readCommand(const QString& name, QChar key, const QString& bo
       return fail(QStringLiteral("commande illisible: ") + body, body);
     const QString target = assignment->front().trimmed();
     c.target = names_.value(target, -1);
-    if (c.target < 0) return fail(QStringLiteral("objet inconnu: ") + target, target);
+    if (c.target < 0) return failUnknown(QStringLiteral("objet inconnu: "), target, target);
     const Node& t = f_.nodes_[static_cast<size_t>(c.target)];
     if (t.kind != Kind::Number || t.construction >= 0 ||
         (t.op != Op::Expression && t.op != Op::FreeInteger && t.op != Op::FreeReal))

@@ -18,6 +18,18 @@ const FigureReader::CompiledForm& FigureReader::form(int m) {
   return cf;
 }
 
+QStringList FigureReader::outputsNamed(const std::vector<PatternItem>& items,
+                                       const std::vector<Construction::Input>& inputs, const QStringList& groups) {
+  QStringList names;
+  qsizetype g = 0;
+  for (const PatternItem& it : items) {
+    if (it.literal) continue;
+    if (g < groups.size() && inputs[static_cast<size_t>(it.inputs.front())].isName) names << groups[g].trimmed();
+    ++g;
+  }
+  return names;
+}
+
 bool FigureReader::readConstruction(const QStringList& lines, qsizetype& i) {
   if (static_cast<int>(f_.constructions_.size()) >= kMaxConstructions)
     return fail(QStringLiteral("trop de constructions"));
@@ -125,6 +137,7 @@ bool FigureReader::readConstruction(const QStringList& lines, qsizetype& i) {
   if (!s.available(trialName))
     return failOnLine(formLine, QStringLiteral("le nom de la construction est aussi un point: ") + trialName);
   if (!r.applyConstruction(static_cast<int>(trial.constructions_.size()) - 1, items, nameInput, groups, trialName, s)) {
+    failedForms_.push_back({items, m.inputs});
     Fault inner = r.fault();
     inner.message = QStringLiteral("construction [") + m.title + QStringLiteral("]: ") + inner.message;
     if (inner.line == 0) inner.line = formLine;

@@ -12,6 +12,11 @@ namespace lv::geometry {
 
 std::optional<QStringList> FigureReader::splitPoints(const QString& text, int count, const QString& self,
                                                      const Scope& scope) {
+  // A name whose own line failed, where points or a line are asked: said.
+  if (!scope.inConstruction && failedAt_.contains(text)) {
+    failUnknown(QStringLiteral("point inconnu: "), text, text);
+    return std::nullopt;
+  }
   QStringList parts;
   if (text.contains(u',')) {
     for (const QString& p : text.split(u',')) parts << p.trimmed();
@@ -24,10 +29,13 @@ std::optional<QStringList> FigureReader::splitPoints(const QString& text, int co
       parts << text;
     } else {
       const qsizetype n = text.size();
+      // A name whose line failed cuts like a point, so that it is said
+      // unknown once, with that line.
       auto known = [&](const QString& name) {
         if (!self.isEmpty() && name == self) return true;
         const int i = scope.find(name);
-        return i >= 0 && f_.nodes_[static_cast<size_t>(i)].kind == Kind::Point;
+        return (i >= 0 && f_.nodes_[static_cast<size_t>(i)].kind == Kind::Point) ||
+               (i < 0 && !scope.inConstruction && failedAt_.contains(name));
       };
       // ways[b] counts the cuts of text[0, b) (up to 2); with a fixed count
       // the state also carries the number of names so far.
@@ -71,7 +79,7 @@ std::optional<QStringList> FigureReader::splitPoints(const QString& text, int co
         if (reached == n)
           fail(QStringLiteral("nombre de points: ") + text, text);
         else
-          fail(QStringLiteral("point inconnu: ") + text.mid(reached), text);
+          failUnknown(QStringLiteral("point inconnu: "), text.mid(reached), text);
         return std::nullopt;
       }
       int k = kEnd;
@@ -118,18 +126,22 @@ int FigureReader::namedShape(const QString& text, const Scope& scope, bool line)
 int FigureReader::resolvePoint(const QString& name, const Scope& scope) {
   const int i = scope.find(name);
   if (i < 0 || f_.nodes_[static_cast<size_t>(i)].kind != Kind::Point) {
-    fail(QStringLiteral("point inconnu: ") + name, name);
+    failUnknown(QStringLiteral("point inconnu: "), name, name);
     return -1;
   }
   return i;
 }
 
 Expression::Lookup FigureReader::lookupIn(const Scope& scope) {
+  // The parser stops at the first name it does not find: kept for the fault.
+  unknownInExpression_.clear();
   return [this, &scope](const QString& n) -> std::optional<std::pair<int, Type>> {
     const int i = scope.find(n);
-    if (i < 0) return std::nullopt;
-    auto t = typeOfKind(f_.nodes_[static_cast<size_t>(i)].kind);
-    if (!t) return std::nullopt;
+    auto t = i < 0 ? std::nullopt : typeOfKind(f_.nodes_[static_cast<size_t>(i)].kind);
+    if (!t) {
+      unknownInExpression_ = n;
+      return std::nullopt;
+    }
     return std::pair{i, *t};
   };
 }
@@ -210,6 +222,8 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     QStringList groups;
     std::vector<qsizetype> starts;
     if (!matchPattern(cf.items, rest, &groups, &starts)) continue;
+    if (!scope.inConstruction)
+      wouldDefine_ << outputsNamed(cf.items, f_.constructions_[static_cast<size_t>(m)].inputs, groups);
     // Each input's text to the end of the line, to find its place there.
     groupTails_.clear();
     for (qsizetype start : starts) groupTails_ << rest.mid(start);
@@ -222,7 +236,17 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     fault_ = first;
     return false;
   }
-  return fail(QStringLiteral("construction inconnue: ") + rest, rest);
+  fail(QStringLiteral("construction inconnue: ") + rest, rest);
+  // The application of a construction whose definition failed was said
+  // with it, and so are the objects it names.
+  for (const FailedForm& ff : failedForms_) {
+    QStringList groups;
+    if (!matchPattern(ff.items, rest, &groups)) continue;
+    fault_.said = true;
+    if (!scope.inConstruction) wouldDefine_ << outputsNamed(ff.items, ff.inputs, groups);
+  }
+  fault_.said = fault_.said || failedConstruction_;
+  return false;
 }
 
 bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& items, const QStringList& groups,

@@ -10,14 +10,18 @@ namespace lv::geometry {
 
 namespace {
 
-// Why the value does not fit, or nothing when it does.
-QString why(const Node& nd, const QString& text, FreeValue* v) {
+// Why the value does not fit, or nothing when it does; `at` is the text at
+// fault when it is not the whole value.
+QString why(const Node& nd, const QString& text, FreeValue* v, QString* at) {
   if (nd.op == Op::FreePoint) {
     const auto xy = readForm(LineForm::Coordinates, text);
     if (!xy)
       return QStringLiteral("valeur incorrecte: un point libre prend « %1 »").arg(exampleOf(LineForm::Coordinates));
     auto x = parseNumber((*xy)[0]), y = parseNumber((*xy)[1]);
-    if (!x || !y) return QStringLiteral("valeur incorrecte: coordonnées illisibles ou hors des limites");
+    if (!x || !y) {
+      *at = (*xy)[x ? 1 : 0].trimmed();
+      return QStringLiteral("valeur incorrecte: coordonnées illisibles ou hors des limites");
+    }
     v->place = {*x, *y};
     return {};
   }
@@ -25,6 +29,7 @@ QString why(const Node& nd, const QString& text, FreeValue* v) {
     const auto p = readForm(LineForm::Parameter, text);
     if (!p) return QStringLiteral("valeur incorrecte: « %1 » attendu").arg(exampleOf(LineForm::Parameter));
     auto value = parseNumber((*p)[0]);
+    *at = (*p)[0].trimmed();
     if (!value) return QStringLiteral("valeur incorrecte: paramètre illisible ou hors des limites");
     if (nd.op == Op::FreeInteger && *value != std::floor(*value))
       return QStringLiteral("valeur incorrecte: le paramètre d'un entier est un nombre entier");
@@ -39,13 +44,14 @@ QString why(const Node& nd, const QString& text, FreeValue* v) {
 
 std::optional<FreeValue> readFreeValue(const Node& nd, const QString& text, Fault* fault) {
   FreeValue v;
-  const QString error = why(nd, text, &v);
+  QString at;
+  const QString error = why(nd, text, &v, &at);
   if (error.isEmpty()) return v;
   // A decimal comma is the likeliest slip: said with the number to write.
   if (const qsizetype c = decimalComma(text); c >= 0)
     *fault = {decimalCommaMessage(text, c), text.mid(c)};
   else
-    *fault = {error, text};
+    *fault = {error, at.isEmpty() ? text : at};
   return std::nullopt;
 }
 

@@ -200,3 +200,99 @@ TEST(ReadingErrors, ALineOrAPolygonNamedLikeItsPointsIsRefused) {
   EXPECT_TRUE(
       Figure::read(figureText(points + QStringList{"AB droite (AC)", "P droite parallèle à (A,B) passant par C"})));
 }
+
+TEST(ReadingErrors, OneSlipGivesOneErrorAtItsLineAndColumn) {
+  // Lines 3 to 8 of each text: three free points, then each case's lines
+  // from line 9 on.
+  const QStringList points = {"A point libre", "   Objet libre A, coordonnées: 0, 0",
+                              "B point libre", "   Objet libre B, coordonnées: 2, 0",
+                              "C point libre", "   Objet libre C, coordonnées: 0, 2"};
+  const QStringList square = {"Début de [Carré]",
+                              "Entrée P: point",
+                              "Entrée Q: point",
+                              "Entrée q: nom",
+                              "Entrée R: nom",
+                              "Entrée S: nom",
+                              "Forme: #3 carré sur #1#2 de sommets #4 et #5",
+                              "R image de P par la rotation de centre Q et d'angle -90",
+                              "S image de Q par la rotation de centre P et d'angle 90",
+                              "q polygone PQRS",
+                              "Fin de [Carré]",
+                              ""};
+  const struct {
+    const char* slip;
+    QStringList before;  // lines before the points (constructions)
+    QStringList lines;   // after them
+    const char* error;
+  } cases[] = {
+      {"a construction applied to an unknown point: its outputs are not said again",
+       square,
+       {"k carré sur AZ de sommets R et S", "I milieu de [RS]", "J = R + (1, 0)", "t polygone k translaté de (1, 0)",
+        "Le point R doit coller au point S"},
+       "21:13: point inconnu: Z"},
+      {"a name that failed, glued to others",
+       {},
+       {"G milieu de [AZ]", "t polygone ABG", "H centre de gravité de GAB"},
+       "9:14: point inconnu: Z"},
+      {"numbers defined in a circle",
+       {},
+       {"k1 = k2 + 1", "k2 = k1 + 1", "k3 = k2"},
+       "9:6: objet inconnu: k2, défini plus bas (ligne 10): un objet se définit avant d'être utilisé"},
+      {"points defined in a circle",
+       {},
+       {"P milieu de [AQ]", "Q milieu de [BP]", "R milieu de [PQ]"},
+       "9:14: point inconnu: Q, défini plus bas (ligne 10): un objet se définit avant d'être utilisé"},
+      {"a wrong value line",
+       {},
+       {"D point libre", "   Objet libre D, coordonnées: x, 2", "E = D + (1, 0)"},
+       "10:32: valeur incorrecte: coordonnées illisibles ou hors des limites"},
+      {"a value line of another object",
+       {},
+       {"D point libre", "   Objet libre E, coordonnées: 1, 2"},
+       "10:16: valeur d'un autre objet: E au lieu de D"},
+      {"a command that failed, repeated and reset",
+       {},
+       {"n = 0", "", "C1 commande de la touche K: n = w + 1",
+        "C2 commande de la touche A: répéter 10 fois C1 toutes les 20 ms",
+        "C3 commande: répéter 2 fois C2 toutes les 5 ms"},
+       "11:33: objet inconnu: w"},
+      {"a frame that failed, put back by a command",
+       {"Position de Rxy: Xmin: a, Xmax: 5, Ymax: 3", ""},
+       {"", "C0 commande de la touche R: remettre Rxy, A à leurs places mémorisées",
+        "   Places mémorisées de C0: 1 2 3 0 0"},
+       "3:24: Xmin: un nombre"},
+      {"a construction whose body fails, applied twice",
+       {"Début de [Milieu]", "Entrée P: point", "Entrée Q: point", "Entrée m: nom", "Forme: #3 milieu bis de #1#2",
+        "m = P + Z", "Fin de [Milieu]", ""},
+       {"M milieu bis de AB", "N milieu bis de BC", "K milieu de [MN]"},
+       "8:9: construction [Milieu]: objet inconnu: Z"},
+      {"a line built on points that failed",
+       square,
+       {"k carré sur AZ de sommets R et S", "I milieu de [AR]", "d droite parallèle à (BC) passant par I",
+        "J intersection des droites (d) et (RS)"},
+       "21:13: point inconnu: Z"},
+      {"a point that failed, given a message",
+       {},
+       {"r milieu de [AW]", "Le point r affiche le message: bravo"},
+       "9:14: point inconnu: W"},
+      {"an unknown attribute", {}, {"D = A + (1, 1)", "   Mauve", "E = D + (1, 0)"}, "10:4: attribut inconnu: Mauve"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slip);
+    QStringList lines{"Figure Essai", ""};
+    lines << c.before << points << c.lines << ""
+          << "Fin de la figure";
+    EXPECT_EQ(errorsOf(lines.join("\r\n")).join(u'\n').toStdString(), c.error);
+  }
+}
+
+TEST(ReadingErrors, AMisspeltOrMissingClosingLineIsSaidAtTheTextsLastLine) {
+  const QStringList start = {"Figure Essai", "", "A point libre", "   Objet libre A, coordonnées: 0, 0", ""};
+  EXPECT_EQ(errorsOf((start + QStringList{"Fin de la figur"}).join("\r\n")).join(u'\n').toStdString(),
+            "6:1: « Fin de la figure » attendu: « Fin de la figur »");
+  EXPECT_EQ(errorsOf((start + QStringList{"fin de la figure", ""}).join("\r\n")).join(u'\n').toStdString(),
+            "6:1: « Fin de la figure » attendu: « fin de la figure »");
+  // Without it, the error stands at the end of the last line, not past it.
+  EXPECT_EQ(errorsOf((start + QStringList{"B = A", ""}).join("\r\n")).join(u'\n').toStdString(),
+            "6:6: il manque « Fin de la figure »");
+}
