@@ -129,6 +129,7 @@ Form::Form() : widget_(new FormWidget(*this)) {
 
 Form::~Form() {
   cancelSettle();
+  cancelShown();
   delete widget_;
 }
 
@@ -350,7 +351,10 @@ void Form::requestState(int before, int state) {
   const bool sized = state != vbMinimized && before != vbMinimized;
   waiting_ = sized ? Waiting::Answer : Waiting::Nothing;
   ++requesting_;
-  widget_->setWindowState(qtStateOf(state));
+  // Minimized with the window's other states kept: asked for alone, Qt
+  // drops Maximized first, and a window manager then shows the window
+  // un-maximized on its way to hiding it (openbox leaves it shown).
+  widget_->setWindowState(state == vbMinimized ? widget_->windowState() | Qt::WindowMinimized : qtStateOf(state));
   --requesting_;
   if (!sized) {
     raiseResize();
@@ -390,12 +394,31 @@ void Form::sizeChangedByManager() {
 void Form::shownAgain() {
   // A window manager maps a minimized window again when it restores it; Qt
   // does not always say so with a state change (openbox, when no other
-  // window takes the focus meanwhile).
-  if (state_ != vbMinimized || !managed_) return;
+  // window takes the focus meanwhile). It may also show the window on its
+  // way to hiding it (xfwm4): whether it came back is told a moment later,
+  // by the manager's own record where there is one.
+  if (state_ != vbMinimized || !managed_ || shownTimer_) return;
+  shownClock_ = &clock();
+  shownTimer_ = shownClock_->startTimer(kGatherMs, [this] {
+    cancelShown();
+    checkShown();
+  });
+}
+
+void Form::cancelShown() {
+  if (shownTimer_ && shownClock_) shownClock_->stopTimer(shownTimer_);
+  shownTimer_ = 0;
+  shownClock_ = nullptr;
+}
+
+void Form::checkShown() {
+  if (state_ != vbMinimized || Runtime::ended()) return;
+  const int iconified = windowsystem::iconified(widget_);
+  if (iconified == 1 || (iconified < 0 && (widget_->windowState() & Qt::WindowMinimized))) return;
   ++requesting_;
   widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
   --requesting_;
-  windowStateChanged(vbNormal);
+  windowStateChanged(stateOf(widget_->windowState()));
 }
 
 void Form::settleSoon(int ms) {

@@ -110,6 +110,8 @@ class Form {
   void stateChangedByManager(int state);
   void sizeChangedByManager();
   void shownAgain();
+  void cancelShown();
+  void checkShown();
   void settleSoon(int ms);
   void cancelSettle();
   void settleDue();
@@ -146,6 +148,10 @@ class Form {
   Clock* settleClock_ = nullptr;
   TimerId settleTimer_ = 0;
   double settleAt_ = 0;
+  // The check, a moment after a minimized window was shown, of whether it
+  // came back.
+  Clock* shownClock_ = nullptr;
+  TimerId shownTimer_ = 0;
 };
 
 }  // namespace lv

@@ -85,6 +85,17 @@ bool managesStates(const QWidget* window) {
          x11AllowsMaximize(c, static_cast<xcb_window_t>(window->internalWinId()));
 }
 
+int iconified(const QWidget* window) {
+  xcb_connection_t* c = x11Connection();
+  if (!c || !window || !window->internalWinId()) return -1;
+  const xcb_atom_t state = atom(c, "WM_STATE");
+  if (state == XCB_ATOM_NONE) return -1;
+  const std::vector<uint32_t> v = property32(c, static_cast<xcb_window_t>(window->internalWinId()), state, state);
+  if (v.empty()) return -1;
+  constexpr uint32_t kIconicState = 3;
+  return v[0] == kIconicState ? 1 : 0;
+}
+
 void askForCaptionOnly(QWidget* window) {
   xcb_connection_t* c = x11Connection();
   if (!c || !window || !window->internalWinId()) return;

@@ -21,6 +21,10 @@ bool managesStates(const QWidget* window);
 // is shown.
 void askForCaptionOnly(QWidget* window);
 
+// Whether the window manager keeps the window iconified (ICCCM's WM_STATE
+// on X11); -1 where that cannot be known (no X11, no state set yet).
+int iconified(const QWidget* window);
+
 // Tests: 1 answers as if a window manager carried out the states, 0 as if
 // none did, -1 gives back the real answer.
 void simulateManager(int managed);

@@ -56,6 +56,8 @@ class WindowManager : public ::testing::Test {
     return s.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) &&
            s.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
   }
+  // ICCCM's WM_STATE: Iconic while the window manager keeps it hidden.
+  bool iconic() const { return property("WM_STATE").contains(QLatin1String("Iconic")); }
   void wmctrl(const QStringList& args) const { run(QStringLiteral("wmctrl"), QStringList{"-i", "-r", id} + args); }
   // Waits for the Resize of one change, then a while more to see that no
   // second one follows.
@@ -121,6 +123,38 @@ TEST_F(WindowManager, MinimizeGoesThroughItAndItsRestoreComesBack) {
   run(QStringLiteral("wmctrl"), {"-i", "-a", id});  // the task bar's click
   EXPECT_TRUE(QTest::qWaitFor([&] { return form->WindowState() == vbNormal; }, 5000));
   EXPECT_EQ(form->CommandAgrandir.Caption(), QStringLiteral("1"));
+}
+
+TEST_F(WindowManager, MinimizeFromMaximizedHidesTheWindowAndItsRestoreGivesItBackMaximized) {
+  form->CommandAgrandir.click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return maximizedForTheManager(); }, 5000));
+  QTest::qWait(400);
+  const QRect maximized = frame();
+  form->CommandRéduire.click();
+  EXPECT_EQ(form->WindowState(), vbMinimized);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return iconic(); }, 5000)) << property("WM_STATE").toStdString();
+  // It stays so: no manager's passing state brings it back.
+  QTest::qWait(1000);
+  EXPECT_TRUE(iconic()) << property("WM_STATE").toStdString();
+  EXPECT_EQ(form->WindowState(), vbMinimized);
+  const QString hidden = property("_NET_WM_STATE");
+  EXPECT_TRUE(hidden.contains(QLatin1String("_NET_WM_STATE_HIDDEN"))) << hidden.toStdString();
+  EXPECT_TRUE(maximizedForTheManager()) << "the manager forgot the window was maximized: " << hidden.toStdString();
+
+  const int count = form->resizeCount();
+  run(QStringLiteral("wmctrl"), {"-i", "-a", id});  // the task bar's click
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->WindowState() == vbMaximized; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !iconic(); }, 5000));
+  QTest::qWait(400);
+  EXPECT_EQ(form->WindowState(), vbMaximized);
+  EXPECT_TRUE(maximizedForTheManager());
+  EXPECT_EQ(frame(), maximized);
+  EXPECT_EQ(form->CommandAgrandir.Caption(), QStringLiteral("2"));
+  EXPECT_GE(form->resizeCount() - count, 1) << "the window laid out again as it came back";
+  // And the drawn restore still works from there.
+  form->CommandAgrandir.click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !maximizedForTheManager(); }, 5000));
+  EXPECT_EQ(form->WindowState(), vbNormal);
 }
 
 TEST_F(WindowManager, APointerMoveStillBringsTheWindowBackInsideTheScreen) {

@@ -308,6 +308,17 @@ TEST_F(UnderAWindowManager, TheFormsMaximizeAndRestoreGoThroughItWithOneResizeEa
   EXPECT_EQ(f.outsideChanges, 0);
 }
 
+TEST_F(UnderAWindowManager, AMaximizedWindowIsAskedToMinimizeAsMaximizedStill) {
+  // Asked for alone, Minimized would un-maximize the window first, which a
+  // manager shows on its way to hiding it.
+  f.setWindowState(vbMaximized);
+  f.setWindowState(vbMinimized);
+  EXPECT_EQ(f.WindowState(), vbMinimized);
+  EXPECT_EQ(f.widget()->windowState(), Qt::WindowMinimized | Qt::WindowMaximized);
+  f.widget()->setWindowState(Qt::WindowMaximized);  // the task bar gives it back
+  EXPECT_EQ(f.WindowState(), vbMaximized);
+}
+
 TEST_F(UnderAWindowManager, ItsOwnChangesShowInWindowStateAtOnceAndRaiseOneResize) {
   struct Change {
     Qt::WindowState by;

@@ -35,7 +35,7 @@ case $WM in
   xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WORK/$WM.log" 2>&1 & ;;
 esac
 WM_PID=$!
-fail() { echo "FAIL ($WM): $*"; kill $WM_PID 2>/dev/null; exit 1; }
+fail() { echo "FAIL ($WM): $*"; kill $WM_PID ${APP:-} ${BUS:-} 2>/dev/null; exit 1; }
 for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
   sleep 0.1
@@ -48,9 +48,12 @@ grep -E '^\[ +(OK|FAILED|SKIPPED) +\]' "$WORK/tests-$WM.log"
 grep -q 'SKIPPED' "$WORK/tests-$WM.log" && fail "the window tests did not see the window manager"
 grep -q '^\[       OK \]' "$WORK/tests-$WM.log" || fail "no window test ran"
 
-# The program itself, for a look: as it starts, then maximized by the
-# window manager.
-"$PROGRAM" >"$WORK/program-$WM.log" 2>&1 &
+# The program itself, for a look: as it starts, maximized by the window
+# manager, then minimized from there by its drawn button and given back by
+# the task bar's way (driven through the accessibility bus).
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+BUS=$!
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$PROGRAM" >"$WORK/program-$WM.log" 2>&1 &
 APP=$!
 WIN=$(timeout 30 xdotool search --sync --limit 1 --name '^Lavoisette \.\.\. \(1\)$' 2>/dev/null) || fail "no window"
 sleep 2
@@ -59,7 +62,16 @@ wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
 sleep 1
 import -window root "$WORK/$WM-maximized.png"
 xprop -id "$WIN" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "the program's window is not maximized"
-kill $APP 2>/dev/null
+if [ -x /usr/bin/python3 ] && /usr/bin/python3 -c "import pyatspi" 2>/dev/null; then
+  /usr/bin/python3 "$LIB/atspi.py" press "Réduire" || fail "no minimize button"
+  sleep 1
+  xprop -id "$WIN" WM_STATE | grep -q Iconic || fail "the drawn minimize did not iconify the maximized window"
+  wmctrl -i -a "$WIN"
+  sleep 1
+  import -window root "$WORK/$WM-restored.png"
+  xprop -id "$WIN" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "the window came back un-maximized"
+fi
+kill $APP $BUS 2>/dev/null
 kill $WM_PID 2>/dev/null
 wait 2>/dev/null
 exit 0
