@@ -21,6 +21,49 @@ namespace lv {
 // ---------------------------------------------------------------------------
 // CommandButton
 
+namespace {
+
+// What each window glyph does, said in the program's language; empty for a
+// caption that is no window glyph.
+QString glyphAction(const QString& caption) {
+  if (caption == QLatin1String("r")) return QStringLiteral("Quitter");
+  if (caption == QLatin1String("1")) return QStringLiteral("Agrandir");
+  if (caption == QLatin1String("2")) return QStringLiteral("Restaurer");
+  if (caption == QLatin1String("0")) return QStringLiteral("Réduire");
+  return {};
+}
+
+// While it lives, a painter draws in the whole device pixels of what it
+// paints into; `rect` is a logical rectangle's, its edges rounded.
+class OnDevicePixels {
+ public:
+  OnDevicePixels(QPainter& p, const QRectF& logical) : p_(p), world_(p.worldTransform()) {
+    const QTransform device = p.deviceTransform();
+    const QRectF d = device.mapRect(logical);
+    auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
+    rect_ = QRect(QPoint(whole(d.left()), whole(d.top())), QPoint(whole(d.right()) - 1, whole(d.bottom()) - 1));
+    scale_ = std::sqrt(std::abs(device.determinant()));
+    unit_ = std::max(1, whole(scale_));
+    p.setWorldTransform(device.inverted() * world_);
+  }
+  ~OnDevicePixels() { p_.setWorldTransform(world_); }
+  OnDevicePixels(const OnDevicePixels&) = delete;
+  OnDevicePixels& operator=(const OnDevicePixels&) = delete;
+  const QRect& rect() const { return rect_; }
+  // Device pixels of one pixel, whole, and as they are.
+  int unit() const { return unit_; }
+  double scale() const { return scale_; }
+
+ private:
+  QPainter& p_;
+  QTransform world_;
+  QRect rect_;
+  double scale_ = 1;
+  int unit_ = 1;
+};
+
+}  // namespace
+
 class ButtonWidget final : public QAbstractButton {
  public:
   explicit ButtonWidget(CommandButton& b) : button_(b) {
@@ -96,27 +139,34 @@ class ButtonWidget final : public QAbstractButton {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, toQColor(button_.backColor_));
     const bool down = isDown();
-    // A raised (or, while pressed, sunken) frame.
-    const QColor light(255, 255, 255), mid(160, 160, 160), dark(64, 64, 64);
-    p.setPen(down ? dark : light);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(down ? light : dark);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    if (!down && r.width() > 4 && r.height() > 4) {
-      p.setPen(mid);
-      p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-      p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    {
+      // The face and its raised (or, while pressed, sunken) frame, on whole
+      // device pixels: a line one pixel wide would straddle two device
+      // pixels at a fractional density, and blend into both or vanish.
+      const OnDevicePixels px(p, QRectF(r));
+      const QRect d = px.rect();
+      const int t = px.unit();
+      p.fillRect(d, toQColor(button_.backColor_));
+      const QColor light(255, 255, 255), mid(160, 160, 160), dark(64, 64, 64);
+      p.fillRect(QRect(d.left(), d.top(), d.width(), t), down ? dark : light);
+      p.fillRect(QRect(d.left(), d.top(), t, d.height()), down ? dark : light);
+      p.fillRect(QRect(d.left(), d.bottom() - t + 1, d.width(), t), down ? light : dark);
+      p.fillRect(QRect(d.right() - t + 1, d.top(), t, d.height()), down ? light : dark);
+      if (!down && d.width() > 4 * t && d.height() > 4 * t) {
+        p.fillRect(QRect(d.left() + t, d.bottom() - 2 * t + 1, d.width() - 2 * t, t), mid);
+        p.fillRect(QRect(d.right() - 2 * t + 1, d.top() + t, t, d.height() - 2 * t), mid);
+      }
     }
     const QRectF inner = QRectF(r).adjusted(2, 2, -2, -2).translated(down ? 1 : 0, down ? 1 : 0);
     p.setRenderHint(QPainter::Antialiasing);
-    if (button_.font_.name.compare(QStringLiteral("Webdings"), Qt::CaseInsensitive) == 0)
-      paintGlyph(p, inner);
-    else
+    if (button_.font_.name.compare(QStringLiteral("Webdings"), Qt::CaseInsensitive) == 0 &&
+        !glyphAction(button_.caption_).isEmpty()) {
+      const OnDevicePixels px(p, inner);
+      paintGlyph(p, QRectF(px.rect()), px.scale());
+    } else {
       paintCaption(p, inner);
+    }
     // The focus shows once the keyboard brought it: a window that opens, a
     // click or the program's own choice leave the button as it was.
     if (hasFocus() && tabbedTo_ && r.width() > 8 && r.height() > 8) {
@@ -139,9 +189,10 @@ class ButtonWidget final : public QAbstractButton {
   }
 
   // The four window glyphs, one em of the font high, drawn with lines so
-  // that they are sharp at every size and density.
-  void paintGlyph(QPainter& p, const QRectF& inner) {
-    const double em = std::max(3.0, static_cast<double>(button_.font_.pixels));
+  // that they are sharp at every size and density: `inner` is in device
+  // pixels, `scale` of them a pixel.
+  void paintGlyph(QPainter& p, const QRectF& inner, double scale) {
+    const double em = std::max(3.0, button_.font_.pixels * scale);
     const double side = std::min({em * 0.8, inner.width(), inner.height()});
     const double stroke = std::max(1.0, std::round(side / 8.0));
     const QPointF c = inner.center();
@@ -185,10 +236,9 @@ class ButtonWidget final : public QAbstractButton {
       p.drawRect(front.adjusted(h, h, -h, -h));
       p.fillRect(QRectF(front.left(), front.top(), front.width(), stroke * 1.5), QColor(0, 0, 0));
     } else if (cap == QLatin1String("0")) {
-      p.fillRect(QRectF(g.left() + g.width() * 0.15, g.bottom() - stroke * 2, g.width() * 0.6, stroke * 2),
+      p.fillRect(QRectF(std::round(g.left() + g.width() * 0.15), g.bottom() - stroke * 2, std::round(g.width() * 0.6),
+                        stroke * 2),
                  QColor(0, 0, 0));
-    } else {
-      paintCaption(p, inner);
     }
   }
 
@@ -201,17 +251,6 @@ CommandButton::CommandButton(Form& parent) : Control(parent, new ButtonWidget(*t
   widget()->parentWidget()->installEventFilter(widget());
   updateLook();
 }
-
-namespace {
-// What each window glyph does, said in the program's language.
-QString glyphAction(const QString& caption) {
-  if (caption == QLatin1String("r")) return QStringLiteral("Quitter");
-  if (caption == QLatin1String("1")) return QStringLiteral("Agrandir");
-  if (caption == QLatin1String("2")) return QStringLiteral("Restaurer");
-  if (caption == QLatin1String("0")) return QStringLiteral("Réduire");
-  return {};
-}
-}  // namespace
 
 void CommandButton::updateLook() {
   // What a screen reader speaks: the caption on one line, or for a glyph
