@@ -21,10 +21,14 @@ namespace {
 constexpr double kScreenDpi = 96;
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
-// The whole figure into the area (0, 0, size) of any paint device: the
-// path a full repaint of the screen takes.
+// A worksheet's page: a picture on the window's grey would make a grey
+// block on it, and a printer spend ink on it.
+constexpr Rgb kPaper{255, 255, 255};
+
+// The whole figure into the area (0, 0, size) of any paint device, on
+// white: the path a full repaint of the screen takes.
 void paintWhole(QPainter& qp, const Session& session, QSizeF size) {
-  paintFigure(qp, QRectF(QPointF(0, 0), size), session.figure(), session.world(), session.background());
+  paintFigure(qp, QRectF(QPointF(0, 0), size), session.figure(), session.world(), kPaper);
 }
 
 bool usable(QSizeF size) { return size.width() >= 1 && size.height() >= 1; }

@@ -2,7 +2,8 @@
 // image, an SVG drawing, a printed page, the clipboard. Each is drawn by the
 // same painter as the screen, in the view the user sees, with everything
 // repainted (never the screen's damaged parts): the picture is what is on
-// screen, at any resolution.
+// screen, at any resolution, but on white (an opaque white, the PNG too)
+// in place of the screen's background.
 #pragma once
 
 #include <QByteArray>

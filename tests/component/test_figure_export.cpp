@@ -88,18 +88,25 @@ class FigureExport : public ::testing::Test {
   const QPointF triangle = at({2, 2}), square = at({10, 2});
 };
 
-TEST_F(FigureExport, ThePngIsTheScreensPictureAtAnyDensity) {
-  // What the screen shows, at the screen's own density.
-  const QImage screen = canvas()->grab().toImage();
+TEST_F(FigureExport, ThePngIsTheScreensPictureOnWhiteAtAnyDensity) {
+  // What the screen would show on a white background, at the screen's own
+  // density; the screen keeps its grey.
+  lv::ComponentSettings onWhite = settings();
+  onWhite.backcolor = lv::RGB(255, 255, 255);
+  Component white(onWhite);
+  white.widget()->resize(size.toSize());
+  white.widget()->show();
+  const QImage screen = white.widget()->grab().toImage();
   const double dpr = canvas()->devicePixelRatioF();
   EXPECT_EQ(figureImage(c.session(), size, dpr).convertToFormat(screen.format()), screen);
+  EXPECT_EQ(colourAt(canvas()->grab().toImage(), QPointF(3, 3), dpr), kGrey);
 
   for (double scale : {1.0, 2.0, 3.0}) {
     const QImage image = figureImage(c.session(), size, scale);
     ASSERT_EQ(image.size(), (size * scale).toSize()) << scale;
     EXPECT_EQ(colourAt(image, triangle, scale), kRed) << scale;
     EXPECT_EQ(colourAt(image, square, scale), kBlue) << scale;
-    EXPECT_EQ(colourAt(image, QPointF(3, 3), scale), kGrey) << scale;
+    EXPECT_EQ(colourAt(image, QPointF(3, 3), scale), QColor(Qt::white)) << scale;
     // Placed at its size on screen by a program that reads its resolution.
     EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 96 * scale, 0.5) << scale;
     lv::test::keepForALook(image, QStringLiteral("export-%1x").arg(scale));
@@ -127,16 +134,17 @@ TEST_F(FigureExport, TheSvgHasThePolygonsAsShapesTheNamesAsTextAndDrawsTheSame) 
   EXPECT_TRUE(fills.contains(kBlue.name()));
   for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) EXPECT_TRUE(texts.contains(name)) << name;
 
-  // Drawn back, the shapes are where the screen has them.
+  // Drawn back, the shapes are where the screen has them, on white.
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
   QImage drawn(size.toSize(), QImage::Format_ARGB32);
-  drawn.fill(Qt::white);
+  drawn.fill(Qt::black);
   QPainter qp(&drawn);
   renderer.render(&qp, QRectF(QPointF(0, 0), size));
   qp.end();
   EXPECT_EQ(drawn.pixelColor(triangle.toPoint()), kRed);
   EXPECT_EQ(drawn.pixelColor(square.toPoint()), kBlue);
+  EXPECT_EQ(drawn.pixelColor(3, 3), QColor(Qt::white));
 }
 
 TEST_F(FigureExport, ASavedFileIsOfTheKindItsNameSaysWholeOrNotThereAtAll) {
@@ -157,6 +165,7 @@ TEST_F(FigureExport, ASavedFileIsOfTheKindItsNameSaysWholeOrNotThereAtAll) {
   const QImage back(dir.filePath("figure.png"));
   EXPECT_EQ(back.size(), (size * 2).toSize());
   EXPECT_EQ(back.pixelColor((triangle * 2).toPoint()), kRed);
+  EXPECT_EQ(back.pixelColor(3, 3), QColor(Qt::white));
 
   // A folder that is not there: an error to show, and no file anywhere.
   QString why;
