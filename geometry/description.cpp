@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/places.h"
+
 namespace lv::geometry {
 
 namespace {
@@ -102,23 +104,51 @@ QString spokenNumber(double v, int decimals) {
 }
 
 std::vector<int> filledPolygonsMovedBy(const Figure& f, int i) {
-  std::vector<char> depends(static_cast<size_t>(f.size()), 0);
   std::vector<int> out;
   if (i < 0 || i >= f.size()) return out;
-  depends[static_cast<size_t>(i)] = 1;
+  const std::vector<char> on = builtOn(f, i);
   for (int j = i + 1; j < f.size(); ++j) {
     const Node& n = f.node(j);
-    bool d =
-        std::any_of(n.args.begin(), n.args.end(), [&](int a) { return a >= 0 && depends[static_cast<size_t>(a)]; });
-    for (const Expression& e : n.exprs) {
-      if (d) break;
-      for (int r : e.references())
-        if (r >= 0 && r < f.size() && depends[static_cast<size_t>(r)]) d = true;
-    }
-    depends[static_cast<size_t>(j)] = d;
-    if (d && n.kind == Kind::Polygon && n.style.filled && n.style.drawn && !n.internal) out.push_back(j);
+    if (on[static_cast<size_t>(j)] && n.kind == Kind::Polygon && n.style.filled && n.style.drawn && !n.internal)
+      out.push_back(j);
   }
   return out;
+}
+
+QString regionName(const Figure& f, Vec2 at, int point) {
+  const std::vector<char> on = builtOn(f, point);
+  QString best;
+  double bestArea = 0;
+  for (int j = 0; j < f.size(); ++j) {
+    const Node& n = f.node(j);
+    const Value& v = f.value(j);
+    if (n.op != Op::Polygon || !n.style.drawn || n.internal || !v.exists || v.pts.size() < 3) continue;
+    if (point >= 0 && point < f.size() && on[static_cast<size_t>(j)]) continue;
+    QString name;
+    for (int a : n.args) {
+      const Node& c = f.node(a);
+      if (c.kind != Kind::Point || c.internal || !c.style.drawn || c.style.name == NamePlace::None) {
+        name.clear();
+        break;
+      }
+      name += c.name;
+    }
+    if (name.isEmpty() || n.args.size() != v.pts.size()) continue;
+    // Crossings of a ray to the right, and the area by the shoelace.
+    bool inside = false;
+    double area = 0;
+    for (size_t k = 0, m = v.pts.size() - 1; k < v.pts.size(); m = k++) {
+      const Vec2 p = v.pts[k], q = v.pts[m];
+      if ((p.y > at.y) != (q.y > at.y) && at.x < (q.x - p.x) * (at.y - p.y) / (q.y - p.y) + p.x) inside = !inside;
+      area += cross(q, p);
+    }
+    area = std::fabs(area) / 2;
+    if (inside && (best.isEmpty() || area < bestArea)) {
+      best = name;
+      bestArea = area;
+    }
+  }
+  return best;
 }
 
 std::vector<bool> heldInPlace(const Figure& f, std::span<const std::pair<int, int>> pairs) {

@@ -28,6 +28,11 @@ QString spokenNumber(double v, int decimals = 2);
 // through their constructions and expressions, in the order of the figure.
 std::vector<int> filledPolygonsMovedBy(const Figure& f, int i);
 
+// The polygon drawn that holds `at`, named by its corners ("FUSE"): a
+// polygon of points whose names are shown, not built on the object at
+// `point`; the smallest when several hold it; empty when none does.
+QString regionName(const Figure& f, Vec2 at, int point = -1);
+
 // For each (point, polygon) pair: whether the polygon stays where it is when
 // the point moves a little, as a piece does once it has snapped into a
 // place; or whether the point lies on the target of a rule that sticks it

@@ -512,6 +512,68 @@ std::vector<int> Expression::references() const {
   return refs;
 }
 
+int Expression::copyInto(Expression& e, int i) const {
+  Item it = items_[static_cast<size_t>(i)];
+  if (it.a >= 0) it.a = copyInto(e, it.a);
+  if (it.b >= 0) it.b = copyInto(e, it.b);
+  if (it.c >= 0) it.c = copyInto(e, it.c);
+  e.items_.push_back(it);
+  return static_cast<int>(e.items_.size()) - 1;
+}
+
+Expression Expression::part(int i) const {
+  Expression e;
+  e.root_ = copyInto(e, i);
+  e.type_ = items_[static_cast<size_t>(i)].type;
+  return e;
+}
+
+std::vector<LengthBound> Expression::lengthBounds() const {
+  std::vector<LengthBound> out;
+  for (const Item& mu : items_) {
+    if (mu.code != Code::Mu || mu.a < 0) continue;
+    const Item& test = items_[static_cast<size_t>(mu.a)];
+    int length = -1, limit = -1;
+    if (test.code == Code::Less || test.code == Code::LessEq) {
+      length = test.a;
+      limit = test.b;
+    } else if (test.code == Code::Greater || test.code == Code::GreaterEq) {
+      length = test.b;
+      limit = test.a;
+    }
+    if (length < 0 || limit < 0) continue;
+    LengthBound b;
+    const Item& l = items_[static_cast<size_t>(length)];
+    if (l.code == Code::Distance && items_[static_cast<size_t>(l.a)].code == Code::Ref &&
+        items_[static_cast<size_t>(l.b)].code == Code::Ref) {
+      b.first = items_[static_cast<size_t>(l.a)].ref;
+      b.second = items_[static_cast<size_t>(l.b)].ref;
+    } else if (l.code == Code::Ref && l.type == Type::Number) {
+      b.length = l.ref;
+    } else {
+      continue;
+    }
+    b.limit = part(limit);
+    out.push_back(std::move(b));
+  }
+  return out;
+}
+
+std::optional<std::pair<int, int>> Expression::wholeDistance() const {
+  if (root_ < 0) return std::nullopt;
+  const Item& d = items_[static_cast<size_t>(root_)];
+  if (d.code != Code::Distance) return std::nullopt;
+  const Item& a = items_[static_cast<size_t>(d.a)];
+  const Item& b = items_[static_cast<size_t>(d.b)];
+  if (a.code != Code::Ref || b.code != Code::Ref) return std::nullopt;
+  return std::pair{a.ref, b.ref};
+}
+
+int Expression::wholeReference() const {
+  return root_ >= 0 && items_[static_cast<size_t>(root_)].code == Code::Ref ? items_[static_cast<size_t>(root_)].ref
+                                                                            : -1;
+}
+
 Quantity Expression::evaluate(const Source& source, AngleUnit unit) const {
   if (root_ < 0) return {};
   Quantity q = eval(root_, source, unit);

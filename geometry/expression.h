@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry/vec2.h"
@@ -24,6 +25,8 @@ struct Quantity {
 };
 
 enum class AngleUnit : unsigned char { Degrees, Radians };
+
+struct LengthBound;
 
 class Expression {
  public:
@@ -46,6 +49,21 @@ class Expression {
   int terms() const { return static_cast<int>(items_.size()); }
 
   Quantity evaluate(const Source& source, AngleUnit unit) const;
+
+  // The lengths held under a limit inside µ, as a snapping test is written
+  // (below, LengthBound).
+  std::vector<LengthBound> lengthBounds() const;
+  // The two objects, when the whole expression is distance(A, B) of two
+  // objects; the object, when it is a reference to one and nothing else.
+  std::optional<std::pair<int, int>> wholeDistance() const;
+  int wholeReference() const;
+  // Whether it reads an object for which `f` holds (allocates nothing).
+  template <class F>
+  bool readsAny(F f) const {
+    for (const Item& it : items_)
+      if (it.code == Code::Ref && f(it.ref)) return true;
+    return false;
+  }
 
   enum class Code : unsigned char {
     Const,
@@ -91,12 +109,24 @@ class Expression {
 
  private:
   Quantity eval(int i, const Source& source, AngleUnit unit) const;
+  // The item at `i` and those under it, as an expression of their own.
+  Expression part(int i) const;
+  int copyInto(Expression& e, int i) const;
 
   std::vector<Item> items_;
   int root_ = -1;
   Type type_ = Type::Number;
   QString text_;
   friend class ExpressionParser;
+};
+
+// "µ(distance(A, B) < d)", also with ≤, or the limit first with > or ≥: the
+// length is the distance between two objects, or an object that holds it (a
+// number defined elsewhere); the limit is an expression of its own.
+struct LengthBound {
+  int first = -1, second = -1;  // distance(first, second)
+  int length = -1;              // or the object holding the length
+  Expression limit;
 };
 
 }  // namespace lv::geometry
