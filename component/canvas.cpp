@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QStringList>
 #include <QStyleHints>
 #include <QTouchEvent>
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "component/canvas_accessible.h"
 #include "component/figure_menu.h"
+#include "geometry/places.h"
 #include "platform/screen_reader.h"
 
 namespace lv::component {
@@ -27,17 +30,24 @@ Canvas::Canvas(Session& session) : session_(session) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setAccessibleName(QStringLiteral("Figure"));
+  // A reader that comes later takes its first look itself.
+  lv::whenScreenReaderChanges([c = QPointer<Canvas>(this)] {
+    if (!c) return;
+    c->toldOnce_ = false;
+    c->toldFocus_ = -1;
+  });
 }
 
 Canvas::~Canvas() {
   endLongPress();
   if (messageTimer_ && messageClock_) messageClock_->stopTimer(messageTimer_);
+  stopSettling();
 }
 
 int Canvas::selected() const { return session_.userMovable(selected_) ? selected_ : -1; }
 
 QRectF Canvas::focusRing(int point) const {
-  if (!session_.userMovable(point)) return {};
+  if (point < 0 || point >= session_.figure().size() || !session_.figure().value(point).exists) return {};
   const View view(session_.world(), QRectF(rect()));
   const QPointF c = view.toPixels(session_.figure().value(point).p);
   // Clear of the thick mark (4 units), with room for the ring's two pens.
@@ -157,15 +167,45 @@ void Canvas::moveTo(const Hold& hold, QPointF at) {
   session_.drag(hold.point, view.toWorld(at + hold.offset), view.visible());
 }
 
-bool Canvas::nudge(double dx, double dy) {
+double Canvas::plainStep(int point) const {
+  const std::vector<Place> places = placesOf(session_.figure(), point);
+  if (places.empty()) return 1;
+  double within = places.front().within;
+  for (const Place& p : places) within = std::min(within, p.within);
+  const View view(session_.world(), QRectF(rect()));
+  return std::max(1 / devicePixelRatioF(), within * view.scale());
+}
+
+double Canvas::largeStep() const { return std::max(10.0, std::max(width(), height()) / 16.0); }
+
+bool Canvas::nudge(int dx, int dy, bool large) {
   const int p = selected();
   if (p < 0) return false;
   const QRectF before = focusRing(p);
   const View view(session_.world(), QRectF(rect()));
   // From where the point is drawn, as a drag from it would: the same
-  // bounds, the same constraint, the same snapping.
-  const QPointF at = view.toPixels(session_.figure().value(p).p) + QPointF(dx, dy);
-  session_.drag(p, view.toWorld(at), view.visible());
+  // bounds, the same constraint, the same snapping. The other coordinate
+  // stays as it is, so that a point brought level with a place stays so.
+  const Vec2 from = session_.figure().value(p).p;
+  const double step = large ? largeStep() : plainStep(p);
+  Vec2 to = view.toWorld(view.toPixels(from) + QPointF(dx * step, dy * step));
+  (dx != 0 ? to.y : to.x) = dx != 0 ? from.y : from.x;
+  if (large) {
+    // A large step stops where it comes level with a place on its way: the
+    // point is then on the place, or straight across from it.
+    const double a = dx != 0 ? from.x : from.y, b = dx != 0 ? to.x : to.y;
+    double stop = 1, level = b;
+    for (const Place& place : placesOf(session_.figure(), p)) {
+      const double c = dx != 0 ? place.at.x : place.at.y;
+      const double t = (c - a) / (b - a);
+      if (t > 1e-9 && t < stop) {
+        stop = t;
+        level = c;
+      }
+    }
+    (dx != 0 ? to.x : to.y) = level;
+  }
+  session_.drag(p, to, view.visible());
   ringShown_ = true;
   invalidate(before);
   invalidate(focusRing(p));
@@ -209,30 +249,55 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
 
 void Canvas::keyPressEvent(QKeyEvent* e) {
   const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-  const double step = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
-  double dx = 0, dy = 0;
+  const bool large = e->modifiers() & Qt::ShiftModifier;
+  int dx = 0, dy = 0;
   switch (e->key()) {
     case Qt::Key_Left:
-      dx = -step;
+      dx = -1;
       break;
     case Qt::Key_Right:
-      dx = step;
+      dx = 1;
       break;
     case Qt::Key_Up:
-      dy = -step;
+      dy = -1;
       break;
     case Qt::Key_Down:
-      dy = step;
+      dy = 1;
       break;
     default:
       break;
   }
-  if (plain && (dx != 0 || dy != 0) && nudge(dx, dy)) {
-    e->accept();
-    return;
+  const bool reader = lv::screenReaderActive();
+  const FigureItem* was = reader ? selectedItem() : nullptr;
+  const bool wasInPlace = was && was->inPlace;
+  const QString wasSaid = was ? was->name + was->description : QString();
+  if (plain && (dx != 0 || dy != 0)) {
+    // The reader is told once what was said is known, so that it hears the
+    // point before a message that came with the move.
+    holdTelling_ = reader;
+    const bool moved = nudge(dx, dy, large);
+    holdTelling_ = false;
+    if (moved && reader) {
+      // A single press is said at once, a held key once it lets go; falling
+      // into a place at once, whatever the key.
+      const FigureItem* now = selectedItem();
+      if (!e->isAutoRepeat() || (now && now->inPlace && !wasInPlace)) {
+        announce();
+      } else {
+        announceSettled();
+        tellReader();
+      }
+    }
+    if (moved) {
+      e->accept();
+      return;
+    }
   }
   const QString t = e->text();
   if (plain && t.size() == 1 && t[0].isLetterOrNumber() && session_.pressKey(t[0])) {
+    // A command that moved the keyboard's point (putting it back, say).
+    if (const FigureItem* now = reader ? selectedItem() : nullptr; now && now->name + now->description != wasSaid)
+      announce();
     e->accept();
     return;
   }
@@ -240,14 +305,15 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
 }
 
 void Canvas::focusInEvent(QFocusEvent* e) {
-  // Coming in by Tab takes the first point, by Shift+Tab the last.
+  // However the focus comes, the arrows have a point: the last one used,
+  // else the first (by Shift+Tab, the last). The ring is for the keyboard.
   const std::vector<int> points = session_.movablePoints();
-  if (!points.empty() && e->reason() == Qt::TabFocusReason)
-    select(points.front(), true);
-  else if (!points.empty() && e->reason() == Qt::BacktabFocusReason)
-    select(points.back(), true);
-  else
-    select(selected(), ringShown_);
+  int p = selected();
+  if (p < 0 && !points.empty()) p = e->reason() == Qt::BacktabFocusReason ? points.back() : points.front();
+  const bool ring = e->reason() == Qt::MouseFocusReason          ? false
+                    : e->reason() == Qt::ActiveWindowFocusReason ? ringShown_
+                                                                 : true;
+  select(p, ring);
   QWidget::focusInEvent(e);
 }
 
@@ -255,7 +321,15 @@ void Canvas::focusOutEvent(QFocusEvent* e) {
   const QRectF ring = focusRing(selected_);
   if (!ring.isNull()) invalidate(ring);
   toldFocus_ = -1;
+  stopSettling();
+  dropAnnouncement();
   QWidget::focusOutEvent(e);
+}
+
+void Canvas::focusPoint(int point) {
+  if (!session_.userMovable(point)) return;
+  select(point, true);
+  setFocus(Qt::OtherFocusReason);
 }
 
 bool Canvas::focusNextPrevChild(bool next) {
@@ -269,6 +343,10 @@ bool Canvas::focusNextPrevChild(bool next) {
         select(points[static_cast<size_t>(to)], true);
         return true;
       }
+    } else if (!points.empty()) {
+      // No point selected (the one used went away): start from an end.
+      select(next ? points.front() : points.back(), true);
+      return true;
     }
   }
   // Past the last point (or before the first), out of the figure.
@@ -364,6 +442,8 @@ const std::vector<FigureItem>& Canvas::items() const {
   const double now = clock().now();
   if (itemsStale_ || (messageDue_ >= 0 && now >= messageDue_)) {
     items_ = describeFigure(session_.figure(), session_.movablePoints());
+    // First, so that a reader hears it before a message that came with it.
+    if (announcement_.node >= 0) items_.insert(items_.begin(), announcement_);
     itemsStale_ = false;
     messageDue_ = -1;
     std::erase_if(items_, [&](const FigureItem& i) {
@@ -378,15 +458,24 @@ const std::vector<FigureItem>& Canvas::items() const {
   return items_;
 }
 
+const FigureItem* Canvas::selectedItem() const {
+  const int p = selected();
+  for (const FigureItem& i : items())
+    if (i.kind == FigureItem::Kind::Point && i.node == p) return &i;
+  return nullptr;
+}
+
 QRectF Canvas::itemRect(const FigureItem& item) const {
   const View view(session_.world(), QRectF(rect()));
-  const Value& v = session_.figure().value(item.node);
   switch (item.kind) {
     case FigureItem::Kind::Point:
+    case FigureItem::Kind::NamedPoint:
       return focusRing(item.node);
+    case FigureItem::Kind::Announcement:
+      return focusRing(selected());
     case FigureItem::Kind::Message: {
       // The message is written to the right of its point, one line high.
-      const QPointF p = view.toPixels(v.p);
+      const QPointF p = view.toPixels(session_.figure().value(item.node).p);
       const double h = 24 * drawingUnit(QRectF(rect()));
       return QRectF(p.x(), p.y() - h / 2, std::max(0.0, width() - p.x()), h);
     }
@@ -396,8 +485,60 @@ QRectF Canvas::itemRect(const FigureItem& item) const {
   return QRectF(rect());
 }
 
+QString Canvas::keysHelp() const {
+  QString help = QStringLiteral(
+      "Tab et Maj+Tab passent d'un point à l'autre ; les flèches déplacent le point d'un petit pas, "
+      "Maj et les flèches d'un grand pas, qui s'arrête au niveau d'une place.");
+  QStringList keys;
+  for (const Command& c : session_.figure().commands())
+    if (!c.key.isNull() && !keys.contains(QString(c.key))) keys << QString(c.key);
+  if (!keys.isEmpty()) {
+    keys.sort();
+    const QString last = keys.takeLast();
+    help += keys.isEmpty() ? QStringLiteral(" La touche %1 lance une commande de la figure.").arg(last)
+                           : QStringLiteral(" Les touches %1 et %2 lancent les commandes de la figure.")
+                                 .arg(keys.join(QStringLiteral(", ")), last);
+  }
+  return help;
+}
+
+void Canvas::announce() {
+  stopSettling();
+  const FigureItem* i = selectedItem();
+  if (!i) return;
+  // A new object each time: a reader speaks a notification when it shows.
+  announcement_ = {FigureItem::Kind::Announcement, ++announced_, i->name + QStringLiteral(", ") + i->description, {}};
+  if (!itemsStale_) {
+    if (!items_.empty() && items_.front().kind == FigureItem::Kind::Announcement)
+      items_.front() = announcement_;
+    else
+      items_.insert(items_.begin(), announcement_);
+  }
+  tellReader();
+}
+
+void Canvas::announceSettled() {
+  stopSettling();
+  settleClock_ = &clock();
+  settle_ = settleClock_->startTimer(kSettleMs, [this] { announce(); });
+}
+
+void Canvas::stopSettling() {
+  if (settle_ && settleClock_) settleClock_->stopTimer(settle_);
+  settle_ = 0;
+  settleClock_ = nullptr;
+}
+
+void Canvas::dropAnnouncement() {
+  if (announcement_.node < 0) return;
+  announcement_.node = -1;
+  announcement_.name.clear();
+  itemsStale_ = true;
+  tellReader();
+}
+
 void Canvas::tellReader() {
-  if (!lv::screenReaderActive()) return;
+  if (holdTelling_ || !lv::screenReaderActive()) return;
   const std::vector<FigureItem>& now = items();
   // A message held back is told once it has stood long enough, if it has.
   if (messageTimer_ && messageClock_) messageClock_->stopTimer(messageTimer_);

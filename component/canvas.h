@@ -2,12 +2,20 @@
 // a click gives it the focus; the mouse or each finger drags a point the
 // user may move; keys run the figure's commands while it has the focus.
 //
-// From the keyboard alone: Tab and Shift+Tab step through the movable
-// points in the order of the figure text, then leave the figure; the point
-// selected shows a focus ring, and the arrow keys move it by one pixel
-// (with Shift, ten) exactly as a drag would. A screen reader finds each
-// movable point, each message shown and each free number as a child of the
-// figure (figure_items.h), told as they change.
+// From the keyboard alone: however the figure gets the focus (Tab, a click,
+// a screen reader's request, SetFocus) a point is selected, the last one
+// used or else the first; Tab and Shift+Tab step through the movable points
+// in the order of the figure text, then leave the figure. The point selected
+// shows a focus ring, and the arrow keys move it exactly as a drag would: a
+// plain step never passes over one of its places' snapping windows, a large
+// step (Shift) stops where it comes level with a place on its way.
+//
+// A screen reader finds each point, each message shown and each free number
+// as a child of the figure (figure_items.h), told as they change. What a
+// move does is said: once the keys settle (a single press at once, a held
+// key 300 ms after its last repeat), or at once when the point falls into a
+// place, the point's name and state are shown as a notification, the one
+// change Qt's AT-SPI bridge hands a screen reader with its text.
 //
 // A right click, the menu key or a finger resting on the figure away from
 // its points opens the figure's menu (figure_menu.h): copy, save or print.
@@ -43,6 +51,21 @@ class Canvas final : public QWidget {
   bool focusRingShown() const { return ringShown_ && hasFocus() && selected() >= 0; }
   // Where the ring around a point is drawn, in the widget.
   QRectF focusRing(int point) const;
+  // Takes the focus with the point selected (a screen reader's request).
+  void focusPoint(int point);
+
+  // The arrows' steps for a point, in pixels: a plain one is half the width
+  // of its smallest snapping window on the screen, at least one device
+  // pixel (one pixel for a point without places); a large one is a
+  // sixteenth of the figure's longer side, at least ten pixels.
+  double plainStep(int point) const;
+  double largeStep() const;
+  // How long a held key's moves wait to be said after its last repeat.
+  static constexpr int kSettleMs = 300;
+  // What was last said of the keyboard's point (empty: nothing yet).
+  QString announcement() const { return announcement_.name; }
+  // The figure's keys, said in its accessible description.
+  QString keysHelp() const;
 
   // Called by the component after anything shown changed: what changed is
   // painted again, and only that, where the changed objects were and where
@@ -89,10 +112,18 @@ class Canvas final : public QWidget {
   // A finger that rests where it came down, on no point, opens the menu.
   void startLongPress(int finger, QPointF at);
   void endLongPress();
-  bool nudge(double dx, double dy);
+  bool nudge(int dx, int dy, bool large);
   void tellReader();
   // When the messages among the changed objects came or went.
   void noteMessages(const Session::Change& change);
+  // The keyboard's point as the reader finds it (nullptr: none).
+  const FigureItem* selectedItem() const;
+  // Says the keyboard's point's name and state; after a key that repeats,
+  // once the keys have settled.
+  void announce();
+  void announceSettled();
+  void stopSettling();
+  void dropAnnouncement();
 
   Session& session_;
   FigureRenderer renderer_;
@@ -120,6 +151,11 @@ class Canvas final : public QWidget {
   std::vector<FigureItem> told_;
   bool toldOnce_ = false;
   int toldFocus_ = -1;
+  FigureItem announcement_{FigureItem::Kind::Announcement, -1, {}, {}};
+  int announced_ = 0;  // numbers each announcement: a new one is a new object
+  bool holdTelling_ = false;
+  Clock* settleClock_ = nullptr;
+  TimerId settle_ = 0;
 };
 
 }  // namespace lv::component

@@ -39,8 +39,11 @@ class CanvasAccessible final : public QAccessibleWidget {
       case QAccessible::Name:
         return widget()->accessibleName().trimmed();
       case QAccessible::Description: {
-        const QString d = widget()->accessibleDescription().trimmed();
-        return d.isEmpty() ? widget()->toolTip().trimmed() : d;
+        // What the figure is for, then its keys.
+        QString d = widget()->accessibleDescription().trimmed();
+        if (d.isEmpty()) d = widget()->toolTip().trimmed();
+        if (!d.isEmpty() && !d.endsWith(u'.')) d += u'.';
+        return (d.isEmpty() ? d : d + u' ') + canvas()->keysHelp();
       }
       default:
         return QAccessibleWidget::text(t);
@@ -55,15 +58,24 @@ class CanvasAccessible final : public QAccessibleWidget {
     return p >= 0 ? interfaceFor({FigureItem::Kind::Point, p}) : nullptr;
   }
 
-  // The same interface for an item as long as the canvas lives.
+  // The same interface for an item as long as the canvas lives; but what
+  // was said of a point is forgotten once it has gone.
   QAccessibleInterface* interfaceFor(Key k) const;
+  void forget(Key k) const {
+    if (auto it = ids_.find(k); it != ids_.end()) {
+      QAccessible::deleteAccessibleInterface(it->second);
+      ids_.erase(it);
+    }
+  }
 
  private:
   mutable std::map<Key, QAccessible::Id> ids_;
 };
 
-// One item: a point the user moves, a message shown, a free number.
-class ItemAccessible final : public QAccessibleInterface {
+// One item: a point the user moves or one only named, a message shown, a
+// free number, what was said of the keyboard's point. A point the user
+// moves takes the focus when a reader asks (AT-SPI's grab focus).
+class ItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   ItemAccessible(Canvas* c, Key k) : canvas_(c), key_(k), text_(*this) {}
 
@@ -98,8 +110,10 @@ class ItemAccessible final : public QAccessibleInterface {
   QAccessible::Role role() const override {
     switch (key_.first) {
       case FigureItem::Kind::Point:
+      case FigureItem::Kind::NamedPoint:
         return QAccessible::Graphic;
       case FigureItem::Kind::Message:
+      case FigureItem::Kind::Announcement:
         return QAccessible::Notification;
       case FigureItem::Kind::Number:
         break;
@@ -123,10 +137,18 @@ class ItemAccessible final : public QAccessibleInterface {
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface && key_.first != FigureItem::Kind::Point)
-      return static_cast<QAccessibleTextInterface*>(&text_);
+    const bool point = key_.first == FigureItem::Kind::Point || key_.first == FigureItem::Kind::NamedPoint;
+    if (t == QAccessible::TextInterface && !point) return static_cast<QAccessibleTextInterface*>(&text_);
+    if (t == QAccessible::ActionInterface && key_.first == FigureItem::Kind::Point)
+      return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
   }
+
+  QStringList actionNames() const override { return {setFocusAction()}; }
+  void doAction(const QString& name) override {
+    if (name == setFocusAction() && canvas_) canvas_->focusPoint(key_.second);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   class Text final : public ReadOnlyText {
@@ -172,7 +194,9 @@ QAccessibleInterface* CanvasAccessible::childAt(int x, int y) const {
   const QPoint at = canvas()->mapFromGlobal(QPoint(x, y));
   // Points first: they lie over the messages and the numbers' whole area.
   for (const FigureItem& i : canvas()->items())
-    if (i.kind != FigureItem::Kind::Number && canvas()->itemRect(i).contains(at)) return interfaceFor(keyOf(i));
+    if (i.kind != FigureItem::Kind::Number && i.kind != FigureItem::Kind::Announcement &&
+        canvas()->itemRect(i).contains(at))
+      return interfaceFor(keyOf(i));
   return nullptr;
 }
 
@@ -220,7 +244,11 @@ std::vector<Told> changesToTell(const std::vector<FigureItem>& before, const std
 void tellChanges(Canvas& canvas, const std::vector<FigureItem>& before, const std::vector<FigureItem>& now) {
   CanvasAccessible* a = accessibleOf(canvas);
   if (!a) return;
-  for (const Told& t : changesToTell(before, now)) send(a->interfaceFor({t.kind, t.node}), t.event);
+  for (const Told& t : changesToTell(before, now)) {
+    send(a->interfaceFor({t.kind, t.node}), t.event);
+    if (t.kind == FigureItem::Kind::Announcement && t.event == QAccessible::ObjectDestroyed)
+      a->forget({t.kind, t.node});
+  }
 }
 
 void tellFocus(Canvas& canvas, int point) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 namespace lv::test {
@@ -41,6 +43,27 @@ inline QString runInChild(const QProcessEnvironment& env) {
       << "child run of " << name.toStdString() << ":\n"
       << out.toStdString();
   return out;
+}
+
+// Runs the current test alone in a child on an offscreen screen of that
+// size (pixels) and density, whose window-system events come at once.
+inline void runOnScreen(int width, int height, double dpr) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString config = dir.filePath(QStringLiteral("screen.json"));
+  QFile file(config);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("{\"synchronousWindowSystemEvents\": true, \"windowFrameMargins\": false, "
+                            "\"screens\": [{\"name\": \"s0\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
+                            "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": %3}]}")
+                 .arg(width)
+                 .arg(height)
+                 .arg(dpr)
+                 .toUtf8());
+  file.close();
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+  runInChild(env);
 }
 
 }  // namespace lv::test

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <cstdio>
 
 #include "app/start.h"
 #include "component/canvas.h"
@@ -113,7 +114,10 @@ TEST_F(Access, TabGoesFromTheModeButtonToTheFigureAndFromTheLogoBackToTheModeBut
 
 TEST_F(Access, WithKeysAloneThePupilLaysTheFivePiecesOnTheSmallSquaresThenKeyRPutsThemBack) {
   const QString message = QStringLiteral("Les 5 pièces recouvrent les carrés des côtés de l'angle droit");
-  EXPECT_EQ(children().mid(3, 5),
+  QStringList pieces;
+  for (const QString& name : children())
+    if (name.startsWith(QStringLiteral("pièce"))) pieces << name;
+  EXPECT_EQ(pieces,
             (QStringList{QStringLiteral("pièce vert pâle (triangle rectangle)"),
                          QStringLiteral("pièce vert-jaune (triangle rectangle)"),
                          QStringLiteral("pièce verte (quadrilatère)"), QStringLiteral("pièce bleu pâle (quadrilatère)"),
@@ -138,7 +142,8 @@ TEST_F(Access, WithKeysAloneThePupilLaysTheFivePiecesOnTheSmallSquaresThenKeyRPu
     step(Qt::Key_Left, Qt::Key_Right, [](QPointF p) { return p.x(); });
     step(Qt::Key_Up, Qt::Key_Down, [](QPointF p) { return p.y(); });
     EXPECT_EQ(*component->figure().point(QStringLiteral("g0%1").arg(piece)), *component->figure().point(place));
-    EXPECT_TRUE(figure()->child(2 + piece)->text(QAccessible::Description).endsWith(QStringLiteral(", à sa place")));
+    EXPECT_EQ(figure()->focusChild()->text(QAccessible::Description),
+              piece < 5 ? QStringLiteral("à sa place dans LOUP") : QStringLiteral("à sa place dans FORT"));
     if (piece < 5) press(Qt::Key_Tab);
   }
   // Read once it has stood a moment.
@@ -147,6 +152,61 @@ TEST_F(Access, WithKeysAloneThePupilLaysTheFivePiecesOnTheSmallSquaresThenKeyRPu
   press(Qt::Key_R);
   EXPECT_EQ(children(), start);
   EXPECT_EQ(focus(), canvas);
+}
+
+// A pupil who hears the figure and holds no mouse: from the mode button,
+// guided only by what is said (the point the focus lands on, then what each
+// move says), lays the five pieces into the square on the hypotenuse: the
+// way to go first across, then up or down, with the large step that stops
+// level with a place.
+TEST_F(Access, GuidedOnlyByWhatIsSaidThePupilLaysTheFivePiecesInTheHypotenusesSquareInAtMostAHundredKeys) {
+  QAccessible::setActive(true);
+  struct Off {
+    ~Off() { QAccessible::setActive(false); }
+  } off;
+  const QString done = QStringLiteral("Les 5 pièces recouvrent le carré de l'hypoténuse");
+  form->Command1.SetFocus();
+  int keys = 0;
+  QString said, way;
+  auto press = [&](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+    ++keys;
+    QTest::keyClick(focus(), k, m);
+    simClock.advance(0.5);  // the pupil listens before the next key
+    // Where the focus lands is said; a move says what it did.
+    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(focus());
+    if (k == Qt::Key_Tab && focus() == canvas) at = figure()->focusChild();
+    said = k == Qt::Key_Tab ? at->text(QAccessible::Name) + QStringLiteral(", ") + at->text(QAccessible::Description)
+                            : canvas->announcement();
+  };
+  press(Qt::Key_Tab);
+  while (!children().contains(done) && keys < 200) {
+    if (!said.startsWith(QStringLiteral("pièce")) || said.contains(QStringLiteral("à sa place dans FUSE"))) {
+      press(Qt::Key_Tab);
+      continue;
+    }
+    // In another place, on the way: on the same way.
+    if (!said.contains(QStringLiteral("à sa place dans"))) {
+      const QString toFuse = said.section(QStringLiteral(", "), 1)
+                                 .split(QStringLiteral(" ; "))
+                                 .filter(QStringLiteral("dans FUSE"))
+                                 .value(0);
+      ASSERT_FALSE(toFuse.isEmpty()) << said.toStdString();
+      for (const char* w : {"vers la gauche", "vers la droite", "vers le haut", "vers le bas"})
+        if (toFuse.contains(QString::fromUtf8(w))) {
+          way = QString::fromUtf8(w);
+          break;
+        }
+    }
+    const Qt::Key k = way.endsWith(QStringLiteral("gauche"))   ? Qt::Key_Left
+                      : way.endsWith(QStringLiteral("droite")) ? Qt::Key_Right
+                      : way.endsWith(QStringLiteral("haut"))   ? Qt::Key_Up
+                                                               : Qt::Key_Down;
+    press(k, Qt::ShiftModifier);
+  }
+  EXPECT_TRUE(children().contains(done));
+  EXPECT_LE(keys, 100);
+  RecordProperty("keys", keys);
+  std::printf("the five pieces in the square on the hypotenuse in %d keys\n", keys);
 }
 
 }  // namespace

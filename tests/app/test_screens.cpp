@@ -7,9 +7,7 @@
 // and the button are exactly where the proportional rule puts them.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -56,24 +54,7 @@ float f32(double v) { return static_cast<float>(v); }
 class Screens : public ::testing::TestWithParam<ScreenCase> {
  protected:
   // The parent writes the screen and runs the case in a child on it.
-  void runOnItsScreen(const ScreenCase& c) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("{\"synchronousWindowSystemEvents\": true, \"windowFrameMargins\": false, "
-                              "\"screens\": [{\"name\": \"s0\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2, "
-                              "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": %3}]}")
-                   .arg(c.width)
-                   .arg(c.height)
-                   .arg(c.dpr)
-                   .toUtf8());
-    file.close();
-    QProcessEnvironment env;
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    runInChild(env);
-  }
+  void runOnItsScreen(const ScreenCase& c) { runOnScreen(c.width, c.height, c.dpr); }
 };
 
 TEST_P(Screens, TheTextEndsInItsBoxTheFigureStaysInTheWindowAndTheButtonShows) {

@@ -1,12 +1,15 @@
-// The figure without a mouse: Tab through the movable points and out, the
-// arrows moving the point as a drag would, the focus ring; what a screen
-// reader finds in the figure and what it is told; two fingers at once.
+// The figure without a mouse: the keyboard's way in, however the focus
+// comes; Tab through the movable points and out, the arrows moving the point
+// as a drag would, the focus ring; what a screen reader finds in the figure
+// (how far a piece's place is, and which way) and what it is told as the
+// keys move a point; two fingers at once.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -14,6 +17,8 @@
 #include "component/canvas.h"
 #include "component/canvas_accessible.h"
 #include "component/component.h"
+#include "geometry/description.h"
+#include "geometry/places.h"
 #include "platform/clock.h"
 #include "tests/geometry/figures.h"
 
@@ -122,13 +127,14 @@ TEST_F(Access, TabStepsThroughTheMovablePointsInTheirOrderThenLeavesTheFigure) {
   EXPECT_TRUE(before.hasFocus());
 }
 
-TEST_F(Access, ArrowsMoveThePointOnePixelOrTenWithTheConstraintAndTheSnappingOfADrag) {
+TEST_F(Access, ArrowsMoveThePointAPlainOrALargeStepWithTheConstraintAndTheSnappingOfADrag) {
   canvas->setFocus(Qt::TabFocusReason);  // on A
   const QPointF a = at("A");
   press(Qt::Key_Right);
   press(Qt::Key_Right, Qt::ShiftModifier);
   press(Qt::Key_Up);
-  EXPECT_NEAR(at("A").x() - a.x(), 11, 1e-6);
+  // A point without places: one pixel, or a large step.
+  EXPECT_NEAR(at("A").x() - a.x(), 1 + canvas->largeStep(), 1e-6);
   EXPECT_NEAR(at("A").y() - a.y(), -1, 1e-6);
   // The point on a segment follows the arrows along it and stays on it.
   press(Qt::Key_Tab);
@@ -193,39 +199,65 @@ TEST_F(Access, AScreenReaderFindsEachPointThePieceItsMessageAndItsNumber) {
       EXPECT_EQ(fig->indexOfChild(ch), k - 1);
     }
   };
+  // The points in the figure's order: those the user moves, then those
+  // only named; the handle says how far its place is and which way.
   check({{QAccessible::Graphic, u"point A", u"abscisse 0, ordonnée 0"},
          {QAccessible::Graphic, u"point B", u"abscisse 8, ordonnée 0"},
          {QAccessible::Graphic, u"point M", u"abscisse 4, ordonnée 0"},
-         {QAccessible::Graphic, u"pièce jaune (carré)", u"abscisse 5, ordonnée 5, pas à sa place"},
+         {QAccessible::Graphic, u"pièce jaune (carré)", u"à 5,66 de sa place, vers la gauche et vers le bas"},
+         {QAccessible::Graphic, u"point C", u"abscisse 0, ordonnée 2"},
+         {QAccessible::Graphic, u"point D", u"abscisse 2, ordonnée 2"},
+         {QAccessible::Graphic, u"point E", u"abscisse 2, ordonnée 0"},
+         {QAccessible::Graphic, u"point a", u"abscisse 1, ordonnée 1"},
+         {QAccessible::Graphic, u"point g", u"abscisse 5, ordonnée 5"},
          {QAccessible::StaticText, u"n = 10", u""}});
+  EXPECT_TRUE(fig->child(3)->state().focusable);
+  EXPECT_FALSE(fig->child(4)->state().focusable);
+  EXPECT_FALSE(fig->child(4)->actionInterface());
   const std::vector<FigureItem> before = canvas->items();
   c.executeligne("Objet libre h, coordonnées: 1.05, 1");
   // The message is the reader's once it has stood a while.
   check({{QAccessible::Graphic, u"point A", u"abscisse 0, ordonnée 0"},
          {QAccessible::Graphic, u"point B", u"abscisse 8, ordonnée 0"},
          {QAccessible::Graphic, u"point M", u"abscisse 4, ordonnée 0"},
-         {QAccessible::Graphic, u"pièce jaune (carré)", u"abscisse 1,05, ordonnée 1, à sa place"},
+         {QAccessible::Graphic, u"pièce jaune (carré)", u"à sa place"},
+         {QAccessible::Graphic, u"point C", u"abscisse 0, ordonnée 2"},
+         {QAccessible::Graphic, u"point D", u"abscisse 2, ordonnée 2"},
+         {QAccessible::Graphic, u"point E", u"abscisse 2, ordonnée 0"},
+         {QAccessible::Graphic, u"point a", u"abscisse 1, ordonnée 1"},
+         {QAccessible::Graphic, u"point g", u"abscisse 1, ordonnée 1"},
          {QAccessible::StaticText, u"n = 10", u""}});
   clock.advance(Canvas::kMessageStands);
   check({{QAccessible::Graphic, u"point A", u"abscisse 0, ordonnée 0"},
          {QAccessible::Graphic, u"point B", u"abscisse 8, ordonnée 0"},
          {QAccessible::Graphic, u"point M", u"abscisse 4, ordonnée 0"},
-         {QAccessible::Graphic, u"pièce jaune (carré)", u"abscisse 1,05, ordonnée 1, à sa place"},
+         {QAccessible::Graphic, u"pièce jaune (carré)", u"à sa place"},
+         {QAccessible::Graphic, u"point C", u"abscisse 0, ordonnée 2"},
+         {QAccessible::Graphic, u"point D", u"abscisse 2, ordonnée 2"},
+         {QAccessible::Graphic, u"point E", u"abscisse 2, ordonnée 0"},
+         {QAccessible::Graphic, u"point a", u"abscisse 1, ordonnée 1"},
+         {QAccessible::Graphic, u"point g", u"abscisse 1, ordonnée 1"},
          {QAccessible::Notification, u"La pièce est posée", u""},
          {QAccessible::StaticText, u"n = 10", u""}});
-  QAccessibleTextInterface* message = fig->child(4)->textInterface();
+  // The figure's own description says its keys.
+  const QString keys = fig->text(QAccessible::Description);
+  EXPECT_TRUE(keys.contains(QStringLiteral("Maj et les flèches"))) << keys.toStdString();
+  EXPECT_TRUE(keys.contains(QStringLiteral("La touche R lance une commande de la figure."))) << keys.toStdString();
+  QAccessibleTextInterface* message = fig->child(9)->textInterface();
   ASSERT_TRUE(message);
   EXPECT_EQ(message->text(0, -1), QStringLiteral("La pièce est posée"));
   // Told: the piece's new description, the message created and shown.
-  const int h = node("h"), r = node("r");
+  const int h = node("h"), g = node("g"), r = node("r");
   EXPECT_EQ(changesToTell(before, canvas->items()),
             (std::vector<Told>{{FigureItem::Kind::Point, h, QAccessible::DescriptionChanged},
+                               {FigureItem::Kind::NamedPoint, g, QAccessible::DescriptionChanged},
                                {FigureItem::Kind::Message, r, QAccessible::ObjectCreated},
                                {FigureItem::Kind::Message, r, QAccessible::ObjectShow}}));
   EXPECT_EQ(changesToTell(canvas->items(), before),
             (std::vector<Told>{{FigureItem::Kind::Message, r, QAccessible::ObjectHide},
                                {FigureItem::Kind::Message, r, QAccessible::ObjectDestroyed},
-                               {FigureItem::Kind::Point, h, QAccessible::DescriptionChanged}}));
+                               {FigureItem::Kind::Point, h, QAccessible::DescriptionChanged},
+                               {FigureItem::Kind::NamedPoint, g, QAccessible::DescriptionChanged}}));
   // The same interface for the same item, and the focus on the keyboard's point.
   EXPECT_EQ(fig->child(3), fig->child(3));
   canvas->setFocus(Qt::TabFocusReason);
@@ -265,6 +297,209 @@ TEST_F(Access, AMessageThatComesAndGoesWithinAStepIsNeverFoundAndOneThatStaysIs)
   EXPECT_EQ(fig->childCount(), items + 1);
   c.executeligne("Objet libre h, coordonnées: 5, 5");
   EXPECT_EQ(messages(), 0);
+}
+
+// However the figure gets the focus, the keyboard has a point at once: the
+// last one used, else the first (by Shift+Tab, the last), and Right moves it.
+struct Entry {
+  const char* name;
+  void (*enter)(Canvas&, QWidget& after);
+  const char* point;  // the point the arrows then move
+};
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.name; }
+
+class FocusEntry : public Access, public ::testing::WithParamInterface<Entry> {};
+
+TEST_P(FocusEntry, SelectsAPointThatTheArrowsMove) {
+  GetParam().enter(*canvas, after);
+  ASSERT_TRUE(canvas->hasFocus());
+  const int p = node(GetParam().point);
+  ASSERT_EQ(canvas->selected(), p);
+  const QPointF was = at(GetParam().point);
+  press(Qt::Key_Right);
+  EXPECT_NEAR(at(GetParam().point).x() - was.x(), canvas->plainStep(p), 1e-6);
+  EXPECT_TRUE(canvas->focusRingShown());
+  // Out and back in another way: the point last used.
+  after.setFocus(Qt::TabFocusReason);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(canvas->width() - 5, 5));
+  EXPECT_EQ(canvas->selected(), p);
+}
+
+QAccessibleInterface* accessibleOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FocusEntry,
+    ::testing::Values(
+        Entry{"a click on the empty figure",
+              [](Canvas& c, QWidget&) { QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(c.width() - 5, 5)); }, "A"},
+        Entry{"a screen reader's focus request on the figure",
+              [](Canvas& c, QWidget&) {
+                accessibleOf(&c)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+              },
+              "A"},
+        Entry{"a screen reader's focus request on a point",
+              [](Canvas& c, QWidget&) {
+                QAccessibleInterface* piece = accessibleOf(&c)->child(3);
+                ASSERT_TRUE(piece->actionInterface());
+                EXPECT_EQ(piece->actionInterface()->actionNames(),
+                          QStringList{QAccessibleActionInterface::setFocusAction()});
+                piece->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+              },
+              "h"},
+        Entry{"the program's own SetFocus", [](Canvas& c, QWidget&) { c.setFocus(); }, "A"},
+        Entry{"Shift+Tab from after the figure",
+              [](Canvas&, QWidget& after) {
+                after.setFocus(Qt::TabFocusReason);
+                QTest::keyClick(&after, Qt::Key_Tab, Qt::ShiftModifier);
+              },
+              "h"}));
+
+TEST_F(Access, ThePieceSaysHowFarItsPlaceIsAndWhichWay) {
+  struct Case {
+    Vec2 handle;
+    const char16_t* said;
+  };
+  // The place is at (1, 1), its window 0.1 wide on each side.
+  const Case cases[] = {
+      {{3, 1}, u"à 2 de sa place, vers la gauche"},
+      {{-1.5, 1}, u"à 2,5 de sa place, vers la droite"},
+      {{1, 4}, u"à 3 de sa place, vers le bas"},
+      {{1, 0.5}, u"à 0,5 de sa place, vers le haut"},
+      {{3.35, -0.5}, u"à 2,79 de sa place, vers la gauche et vers le haut"},
+      {{-2, 3}, u"à 3,61 de sa place, vers la droite et vers le bas"},
+      // Level with the place within half its window: one way only.
+      {{3, 1.04}, u"à 2 de sa place, vers la gauche"},
+      {{1.1, 1}, u"à 0,1 de sa place, vers la gauche"},  // on the window's edge
+      {{1.05, 1}, u"à sa place"},
+      {{1, 1}, u"à sa place"},
+  };
+  QAccessibleInterface* piece = QAccessible::queryAccessibleInterface(canvas)->child(3);
+  for (const Case& k : cases) {
+    c.executeligne(QStringLiteral("Objet libre h, coordonnées: %1, %2").arg(k.handle.x).arg(k.handle.y));
+    EXPECT_EQ(piece->text(QAccessible::Description), QString::fromUtf16(k.said)) << k.handle.x << ", " << k.handle.y;
+  }
+}
+
+TEST(PlacesPhrase, SaysEachPlaceNearestFirstWithThePolygonThatHoldsIt) {
+  // Two named squares, a place in each and a third in neither.
+  const auto f = test::readObjects({"A point libre",
+                                    "   Objet libre A, coordonnées: 0, 0",
+                                    "B = A + (4, 0)",
+                                    "C = A + (4, 4)",
+                                    "D = A + (0, 4)",
+                                    "s polygone ABCD",
+                                    "E = A + (10, 0)",
+                                    "F = A + (14, 0)",
+                                    "G = A + (14, 4)",
+                                    "H = A + (10, 4)",
+                                    "t polygone EFGH",
+                                    "IJ = A + (11, 1)",
+                                    "q polygone E, IJ, H",
+                                    "h point libre",
+                                    "   Objet libre h, coordonnées: 6.5, 2",
+                                    "u = A + (2, 2)",
+                                    "v = A + (12, 2)",
+                                    "w = A + (6.5, 9)",
+                                    "m = µ(distance(h, u) < 0.1) + µ(distance(h, v) < 0.1)",
+                                    "n = µ(distance(h, w) < 0.2)"});
+  ASSERT_TRUE(f);
+  const int h = f->find("h");
+  EXPECT_EQ(placesPhrase(*f, h, *f->point("h"), placesOf(*f, h), false),
+            QStringLiteral("à 4,5 de sa place dans ABCD, vers la gauche ; à 5,5 de sa place dans EFGH, vers la "
+                           "droite ; à 7 de sa place, vers le haut"));
+  // In a place: which one.
+  EXPECT_EQ(placesPhrase(*f, h, *f->point("v"), placesOf(*f, h), true), QStringLiteral("à sa place dans EFGH"));
+  // The smallest polygon that holds a place names it.
+  EXPECT_EQ(regionName(*f, {10.5, 2}), QStringLiteral("EIJH"));
+  EXPECT_EQ(regionName(*f, {12, 2}), QStringLiteral("EFGH"));
+  EXPECT_EQ(regionName(*f, {20, 2}), QString());
+}
+
+// What is said as the keys move the point: at once for a single press, once
+// a held key has settled, at once when the piece falls into its place; and
+// only while a screen reader listens. (Offscreen, Qt hands no event to a
+// reader: what it would hear is each notification that comes among the
+// figure's children, as its events follow their order.)
+class Spoken : public Access {
+ protected:
+  void SetUp() override {
+    Access::SetUp();
+    QAccessible::setActive(true);
+  }
+  void TearDown() override {
+    QAccessible::setActive(false);
+    Access::TearDown();
+  }
+  // The notifications that came since the last call, in order.
+  QStringList heard() {
+    QStringList out;
+    QAccessibleInterface* fig = QAccessible::queryAccessibleInterface(canvas);
+    for (int k = 0; k < fig->childCount(); ++k) {
+      QAccessibleInterface* i = fig->child(k);
+      if (i->role() != QAccessible::Notification) continue;
+      if (const QAccessible::Id id = QAccessible::uniqueId(i); !seen_.contains(id)) {
+        seen_.insert(id);
+        out << i->text(QAccessible::Name);
+      }
+    }
+    return out;
+  }
+  void key(Qt::Key k, bool repeat, Qt::KeyboardModifiers m = {}, const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, k, m, text, repeat);
+    QApplication::sendEvent(canvas, &e);
+  }
+
+ private:
+  QSet<QAccessible::Id> seen_;
+};
+
+TEST_F(Spoken, EachMoveIsSaidOnceTheKeysSettleAndFallingIntoPlaceAtOnce) {
+  canvas->focusPoint(node("h"));
+  key(Qt::Key_Left, false);  // a single press: said at once
+  QStringList said = heard();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("pièce jaune (carré), à 5,"))) << said[0].toStdString();
+  EXPECT_TRUE(said[0].endsWith(QStringLiteral("de sa place, vers la gauche et vers le bas")));
+  EXPECT_EQ(canvas->announcement(), said[0]);
+  // A held key: nothing until 300 ms after its last repeat.
+  for (int k = 0; k < 5; ++k) {
+    key(Qt::Key_Down, true);
+    clock.advance(0.03);
+    EXPECT_TRUE(heard().isEmpty());
+  }
+  clock.advance(Canvas::kSettleMs / 1000.0 - 0.031);
+  EXPECT_TRUE(heard().isEmpty());
+  clock.advance(0.002);
+  said = heard();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("pièce jaune (carré), à 5,")));
+  // Falling into its place while the key repeats: at once, and said once;
+  // the message that came with it once it has stood.
+  c.executeligne("Objet libre h, coordonnées: 1.3, 1");
+  key(Qt::Key_Left, true, Qt::ShiftModifier);
+  EXPECT_EQ(heard(), QStringList{QStringLiteral("pièce jaune (carré), à sa place")});
+  clock.advance(Canvas::kMessageStands);
+  EXPECT_EQ(heard(), QStringList{QStringLiteral("La pièce est posée")});
+  clock.advance(1);
+  EXPECT_TRUE(heard().isEmpty());
+  // A key of the figure that moves the point is said too.
+  key(Qt::Key_R, false, {}, QStringLiteral("r"));
+  EXPECT_EQ(heard(),
+            (QStringList{QStringLiteral("pièce jaune (carré), à 5,66 de sa place, vers la gauche et vers le bas")}));
+  // Out of the figure, what was said goes with it.
+  after.setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(canvas->announcement(), QString());
+  QAccessibleInterface* fig = QAccessible::queryAccessibleInterface(canvas);
+  for (int k = 0; k < fig->childCount(); ++k) EXPECT_NE(fig->child(k)->role(), QAccessible::Notification);
+}
+
+TEST_F(Access, NothingIsSaidWithoutAScreenReader) {
+  canvas->focusPoint(node("h"));
+  press(Qt::Key_Left);
+  press(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(canvas->announcement(), QString());
+  EXPECT_EQ(clock.activeTimers(), 0);
 }
 
 TEST_F(Access, TwoFingersDragTwoPointsAtOnce) {

@@ -98,7 +98,7 @@ for n, ((x0, y0), (x1, y1)) in enumerate(moves):
     gx, gy = pixels(x1, y1)
     piece = min(pieces(), key=lambda c: (centre(c)[0] - hx) ** 2 + (centre(c)[1] - hy) ** 2)
     print("dragging:", piece.name, "|", piece.description)
-    if "pas à sa place" not in piece.description:
+    if piece.description.startswith("à sa place"):
         fail("the piece starts in its place")
     # Let go a few pixels off the place: the snapping puts the piece there.
     mouse("mousemove", int(round(hx)), int(round(hy)))
@@ -108,11 +108,11 @@ for n, ((x0, y0), (x1, y1)) in enumerate(moves):
         time.sleep(0.02)
     mouse("mouseup", 1)
     for _ in range(40):
-        if "pas à sa place" not in piece.description:
+        if piece.description.startswith("à sa place"):
             break
         time.sleep(0.1)
     print("dropped:", piece.name, "|", piece.description)
-    if "pas à sa place" in piece.description:
+    if not piece.description.startswith("à sa place"):
         fail("dropped within the snapping distance, the piece is not in its place")
     if n == 0:
         subprocess.run(["import", "-window", "root", "%s/%s-placed.png" % (work, wm)], check=True)
