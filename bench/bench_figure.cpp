@@ -4,7 +4,10 @@
 // touched, through Qt's paint event (offscreen: the window's pixels are an
 // image). At three sizes of the figure, each against the reference of the
 // same run: clearing a 1920 × 1080 image. Beside it, the same step painted
-// whole, and the evaluation alone.
+// whole, and the evaluation alone. Then one arrow key on a piece, with no
+// screen reader and with one listening (what is said of the move, the
+// figure's items told again), against the same reference: without a reader
+// the step of k and the key pay nothing for what a reader would be told.
 //
 // The program counts every allocation (operator new is replaced): a step
 // in steady state allocates nothing in the engine, the damage or the
@@ -14,8 +17,10 @@
 
 #include "bench/qt_benchmark_main.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -26,6 +31,7 @@
 #include <vector>
 
 #include "activity/dissection.h"
+#include "component/canvas.h"
 #include "component/component.h"
 #include "platform/clock.h"
 
@@ -167,6 +173,39 @@ void BM_EvaluateOnly(benchmark::State& state) {
   }
 }
 
+// A plain arrow on the first piece, to the right then back, as the canvas
+// takes it from Qt, and its paint event; the activity's figure at rest.
+void BM_ArrowKey(benchmark::State& state) {
+  const bool reader = state.range(0) != 0;
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  lv::component::Component c{lv::dissectionSettings()};
+  auto* canvas = static_cast<lv::component::Canvas*>(c.widget());
+  canvas->resize(1500, 1000);
+  canvas->show();
+  QApplication::setActiveWindow(canvas);
+  canvas->focusPoint(c.figure().find(QStringLiteral("c01")));
+  if (reader) QAccessible::setActive(true);
+  auto press = [&, k = 0]() mutable {
+    QKeyEvent e(QEvent::KeyPress, k++ % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &e);
+    QCoreApplication::processEvents();
+  };
+  for (int i = 0; i < 50; ++i) press();
+  Clock::duration spent{};
+  long keys = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    press();
+    spent += Clock::now() - t0;
+    ++keys;
+  }
+  if (reader) QAccessible::setActive(false);
+  state.counters["vs_clear_1080p"] =
+      std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(keys) / clearMicros();
+  state.counters["said"] = canvas->announcement().isEmpty() ? 0 : 1;
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});
   b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -174,6 +213,13 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_StepOfK)->Apply(sizes);
 BENCHMARK(BM_StepOfKPaintedWhole)->Apply(sizes);
 BENCHMARK(BM_EvaluateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ArrowKey)
+    ->ArgName("reader")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -45,6 +45,13 @@ class Expression {
   const QString& text() const { return text_; }
   // Indices of the objects it reads.
   std::vector<int> references() const;
+  // Whether it reads an object for which `f` holds (allocates nothing).
+  template <class F>
+  bool readsAny(F f) const {
+    for (const Item& it : items_)
+      if (it.code == Code::Ref && f(it.ref)) return true;
+    return false;
+  }
   // How many terms it holds: its share of the work of a pass.
   int terms() const { return static_cast<int>(items_.size()); }
 
@@ -57,13 +64,6 @@ class Expression {
   // objects; the object, when it is a reference to one and nothing else.
   std::optional<std::pair<int, int>> wholeDistance() const;
   int wholeReference() const;
-  // Whether it reads an object for which `f` holds (allocates nothing).
-  template <class F>
-  bool readsAny(F f) const {
-    for (const Item& it : items_)
-      if (it.code == Code::Ref && f(it.ref)) return true;
-    return false;
-  }
 
   enum class Code : unsigned char {
     Const,

@@ -6,7 +6,7 @@ PKGS="cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev 
       x11-utils dbus-x11 clang clang-format libclang-rt-14-dev python3-pyatspi at-spi2-core
       librsvg2-bin desktop-file-utils appstream libxcb1-dev openbox xfwm4 wmctrl
       qt6-svg-dev qt6-translations-l10n qt6-wayland weston man-db
-      xdg-utils libfile-mimeinfo-perl libglib2.0-bin build-essential debhelper lintian mmdebstrap"
+      xdg-utils libfile-mimeinfo-perl libglib2.0-bin build-essential debhelper lintian mmdebstrap orca"
 missing=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
