@@ -39,7 +39,7 @@ import pyatspi
 from gi.repository import GLib
 sys.path.insert(0, os.environ["LIB"])
 from atspi import find, walk
-from pupil import Lost, Pupil
+from pupil import Lost, lay
 
 DONE = "Les 5 pièces recouvrent le carré de l'hypoténuse"
 
@@ -74,11 +74,8 @@ def serve(seconds):
         GLib.MainContext.default().iteration(False)
         time.sleep(0.01)
 
-keys = 0
 def press(key):
     """Presses a key and waits for what it makes said; returns it."""
-    global keys
-    keys += 1
     start = len(heard)
     subprocess.run(["xdotool", "key", key], check=True)
     for _ in range(300):
@@ -92,21 +89,10 @@ def press(key):
         if len(heard) == count:
             return heard[start:]
 
-pupil = Pupil("FUSE")
-said = ""
-while keys < 150:
-    try:
-        key = pupil.next_key(said)
-    except Lost as lost:
-        fail("lost the way after %r" % lost.args[0])
-    new = press(key)
-    for line in new:
-        print("%3d %-12s %s" % (keys, key, line), flush=True)
-    if DONE in new:
-        break
-    said = next((l for l in reversed(new) if l.startswith("pièce")), new[-1] if new else "")
-else:
-    fail("no completion message after %d keys" % keys)
+try:
+    keys = lay(press, lambda new: next((l for l in reversed(new) if l.startswith("pièce")), new[-1]), DONE)
+except Lost as lost:
+    fail("lost the way: %s" % lost.args[0])
 print("keys:", keys)
 if keys > 100:
     fail("%d keys to lay the five pieces" % keys)

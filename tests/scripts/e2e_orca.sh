@@ -49,7 +49,7 @@ xdotool windowfocus --sync "$WIN"
 ORCA_LOG="$WORK/orca.log" /usr/bin/python3 - <<'PY'
 import os, re, subprocess, sys, time
 sys.path.insert(0, os.environ["LIB"])
-from pupil import Lost, Pupil
+from pupil import Lost, lay
 
 DONE = "Les 5 pièces recouvrent le carré de l'hypoténuse"
 # "SPEECH OUTPUT: 'text'" and, after it, the voice it is said in.
@@ -76,11 +76,8 @@ time.sleep(3)
 for line in spoken():
     print("    %-12s %s" % ("", line))
 
-keys = 0
 def press(key):
     """Presses a key; returns what Orca says for it."""
-    global keys
-    keys += 1
     subprocess.run(["xdotool", "key", key], check=True)
     new, quiet = [], 0
     for _ in range(100):
@@ -111,24 +108,10 @@ def understood(lines):
             said = line
     return said
 
-pupil = Pupil("FUSE")
-said = ""
-heard_done = False
-while keys < 150:
-    try:
-        key = pupil.next_key(said)
-    except Lost as lost:
-        fail("lost the way after %r" % lost.args[0])
-    new = press(key)
-    for line in new:
-        print("%3d %-12s %s" % (keys, key, line), flush=True)
-    if any(DONE in line for line in new):
-        heard_done = True
-        break
-    if new:
-        said = understood(new)
-if not heard_done:
-    fail("Orca did not say the completion message after %d keys" % keys)
+try:
+    keys = lay(press, understood, DONE)
+except Lost as lost:
+    fail("lost the way: %s" % lost.args[0])
 print("keys:", keys)
 if keys > 100:
     fail("%d keys to lay the five pieces" % keys)

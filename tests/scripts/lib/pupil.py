@@ -7,6 +7,8 @@ the way goes on the same way.
 
     pupil = Pupil("FUSE")
     key = pupil.next_key("pièce jaune (carré), à 8,21 de sa place dans FUSE, vers la gauche et vers le haut")
+
+or the whole walk, over a screen reader's lines: lay(press, understood, done).
 """
 
 # The ways a place is said to lie, across first, and the key that goes there.
@@ -44,3 +46,21 @@ class Pupil:
                 self.way = key
                 return key
         raise Lost(said)
+
+
+def lay(press, understood, done, target="FUSE", most=150):
+    """Lays the pieces into `target`: press(key) presses a key and returns
+    the lines then heard, understood(lines) what they say of the focus; ends
+    once a line holds `done`. Prints each line heard with its key; returns
+    the keys pressed, or raises Lost."""
+    pupil, said = Pupil(target), ""
+    for keys in range(1, most + 1):
+        key = pupil.next_key(said)
+        heard = press(key)
+        for line in heard:
+            print("%3d %-12s %s" % (keys, key, line), flush=True)
+        if any(done in line for line in heard):
+            return keys
+        if heard:
+            said = understood(heard)
+    raise Lost("no %r after %d keys" % (done, most))
