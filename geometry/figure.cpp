@@ -76,11 +76,43 @@ void Figure::compute(int i, Value& v) {
   v.n = 0;
   v.p = v.q = {};
   v.pts.clear();
+  if (!gatherInputs(nd)) return;
+  switch (nd.op) {
+    case Op::Expression: {
+      const Quantity q = valueOf(nd.exprs[0]);
+      if (!q.exists) return;
+      v.exists = true;
+      if (nd.kind == Kind::Number)
+        v.n = q.n;
+      else
+        v.p = q.v;
+      return;
+    }
+    case Op::FreeInteger:
+    case Op::FreeReal:
+      v.exists = true;
+      v.n = nd.param;
+      return;
+    case Op::Frame:
+      v.exists = true;
+      return;
+    default:
+      if (nd.kind == Kind::Point)
+        computePoint(nd, v);
+      else
+        computeShape(nd, v);
+      return;
+  }
+}
+
+// The points the node's inputs give, in `inputs_`: a line's or a segment's
+// two, a polygon's corners, a point itself. False when one does not exist.
+bool Figure::gatherInputs(const Node& nd) {
   std::vector<Vec2>& in = inputs_;
   in.clear();
   for (int a : nd.args) {
     const Value& av = value(a);
-    if (!av.exists) return;
+    if (!av.exists) return false;
     switch (node(a).kind) {
       case Kind::Line:
       case Kind::Segment:
@@ -95,7 +127,11 @@ void Figure::compute(int i, Value& v) {
         break;
     }
   }
-  auto expr = [&](size_t k) { return nd.exprs[k].evaluate([this](int j) { return quantity(j); }, unit_); };
+  return true;
+}
+
+void Figure::computePoint(const Node& nd, Value& v) {
+  const std::vector<Vec2>& in = inputs_;
   auto point = [&](std::optional<Vec2> p) {
     if (p && finite(*p)) {
       v.exists = true;
@@ -103,27 +139,12 @@ void Figure::compute(int i, Value& v) {
     }
   };
   switch (nd.op) {
-    case Op::Expression: {
-      const Quantity q = expr(0);
-      if (!q.exists) return;
-      v.exists = true;
-      if (nd.kind == Kind::Number)
-        v.n = q.n;
-      else
-        v.p = q.v;
-      return;
-    }
-    case Op::FreeInteger:
-    case Op::FreeReal:
-      v.exists = true;
-      v.n = nd.param;
-      return;
     case Op::FreePoint:
       return point(nd.place);
     case Op::PointOnSegment:
       return point(in[0] + nd.param * (in[1] - in[0]));
     case Op::Rotation: {
-      const Quantity a = expr(0);
+      const Quantity a = valueOf(nd.exprs[0]);
       if (!a.exists) return;
       return point(in[1] + rotate(in[0] - in[1], a.n, unit_));
     }
@@ -146,16 +167,24 @@ void Figure::compute(int i, Value& v) {
       return point(s / static_cast<double>(in.size()));
     }
     case Op::CoordinatePoint: {
-      const Quantity q = expr(0);
+      const Quantity q = valueOf(nd.exprs[0]);
       if (!q.exists) return;
       return point(q.v);
     }
     case Op::RayPoint: {
-      const Quantity d = expr(0);
+      const Quantity d = valueOf(nd.exprs[0]);
       const double len = distance(in[0], in[1]);
       if (!d.exists || d.n < 0 || len == 0) return;
       return point(in[0] + (d.n / len) * (in[1] - in[0]));
     }
+    default:
+      return;
+  }
+}
+
+void Figure::computeShape(const Node& nd, Value& v) {
+  const std::vector<Vec2>& in = inputs_;
+  switch (nd.op) {
     case Op::Line:
       if (in[0] == in[1]) return;
       [[fallthrough]];
@@ -163,20 +192,6 @@ void Figure::compute(int i, Value& v) {
       v.exists = true;
       v.p = in[0];
       v.q = in[1];
-      return;
-    case Op::Polygon:
-      v.exists = true;
-      v.pts.assign(in.begin(), in.end());
-      return;
-    case Op::TranslatedPolygon: {
-      const Quantity t = expr(0);
-      if (!t.exists) return;
-      v.exists = true;
-      for (Vec2 p : in) v.pts.push_back(p + t.v);
-      return;
-    }
-    case Op::Frame:
-      v.exists = true;
       return;
     case Op::ParallelLine:
     case Op::PerpendicularLine: {
@@ -188,8 +203,19 @@ void Figure::compute(int i, Value& v) {
       v.q = in[2] + (nd.op == Op::ParallelLine ? d : Vec2{-d.y, d.x});
       return;
     }
+    case Op::Polygon:
+      v.exists = true;
+      v.pts.assign(in.begin(), in.end());
+      return;
+    case Op::TranslatedPolygon: {
+      const Quantity t = valueOf(nd.exprs[0]);
+      if (!t.exists) return;
+      v.exists = true;
+      for (Vec2 p : in) v.pts.push_back(p + t.v);
+      return;
+    }
     case Op::RotatedPolygon: {
-      const Quantity a = expr(0);
+      const Quantity a = valueOf(nd.exprs[0]);
       if (!a.exists) return;
       const Vec2 c = in.back();
       v.exists = true;
@@ -209,6 +235,8 @@ void Figure::compute(int i, Value& v) {
       for (size_t k = 0; k + 2 < in.size(); ++k) v.pts.push_back(*reflect(in[k], a, b));
       return;
     }
+    default:
+      return;
   }
 }
 

@@ -230,6 +230,11 @@ class Figure {
   friend void applySentLine(Figure& figure, const SentLine& line);
 
   void compute(int i, Value& v);
+  // compute's parts: the inputs' points, and what the operations that give
+  // a point, and those that give a line or a polygon, make of them.
+  bool gatherInputs(const Node& nd);
+  void computePoint(const Node& nd, Value& v);
+  void computeShape(const Node& nd, Value& v);
   Quantity quantity(int i) const;
   bool pass();
   bool stick();

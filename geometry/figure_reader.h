@@ -120,6 +120,9 @@ class FigureReader {
 
   // Object lines (figure_reader_objects.cpp).
   std::optional<QStringList> splitPoints(const QString& text, int count, const QString& self, const Scope& scope);
+  // Names written one after the other ("ABCD"): there must be exactly one
+  // way to cut the text into that many names of points seen here.
+  std::optional<QStringList> cutGluedNames(const QString& text, int count, const QString& self, const Scope& scope);
   int resolvePoint(const QString& name, const Scope& scope);
   // The points an object gives where a line or corners are asked for.
   int width(int i) const;
@@ -129,6 +132,11 @@ class FigureReader {
   Expression::Lookup lookupIn(const Scope& scope);
   bool addNode(Node nd, const QString& name, Scope& scope);
   bool objectLine(const QString& line, Scope& scope);
+  bool expressionObject(const QString& name, const QString& text, Scope& scope);
+  // The points an operation's slot gives: a line or a list of corners, by
+  // points or by name; a group of points written together.
+  bool readShapeSlot(const QString& text, bool line, const Scope& scope, Node& nd);
+  bool readPointGroup(const PatternItem& it, const QString& text, const QString& name, const Scope& scope, Node& nd);
   bool buildOp(const OpInfo& info, const std::vector<PatternItem>& items, const QStringList& groups,
                const QString& name, Scope& scope);
 
@@ -153,11 +161,35 @@ class FigureReader {
   // A construction's form, compiled once.
   const CompiledForm& form(int m);
   bool readConstruction(const QStringList& lines, qsizetype& i);
+  // readConstruction's parts: its header and body lines, one input line,
+  // and the trial of its body on stand-ins.
+  bool readConstructionLines(const QStringList& lines, qsizetype from, qsizetype to, Construction& m, int* formLine,
+                             int* firstBodyLine);
+  bool readInput(const QString& line, int lineNo, Construction& m);
+  bool tryConstruction(const Construction& m, const std::vector<PatternItem>& items, int nameInput, int formLine,
+                       int firstBodyLine);
   // The names an application gives the objects it defines, but the first.
   static QStringList outputsNamed(const std::vector<PatternItem>& items, const std::vector<Construction::Input>& inputs,
                                   const QStringList& groups);
   bool applyConstruction(int m, const std::vector<PatternItem>& items, int nameInput, const QStringList& groups,
                          const QString& name, Scope& outer);
+  // One application: the construction, the line's name, the scope it stands
+  // in, the names it gives the outputs, the object bound to each input, and
+  // what the body defines, seen by the body's own scope.
+  struct Application {
+    int construction;
+    const Construction& c;
+    QString name;
+    Scope& outer;
+    QHash<QString, QString> outputs;  // formal -> name given
+    std::vector<int> bound;
+    QHash<QString, int> local;
+    Scope scope;
+  };
+  Scope bodyScope(Application& a);
+  bool bindInputs(Application& a, const std::vector<PatternItem>& items, const QStringList& groups);
+  bool readBody(Application& a);
+  bool defineOutputs(Application& a, int nameInput, const QStringList& groups);
 
   enum class Last { None, Object, Frame, Command };
   Figure& f_;

@@ -22,78 +22,83 @@ std::optional<QStringList> FigureReader::splitPoints(const QString& text, int co
     for (const QString& p : text.split(u',')) parts << p.trimmed();
   } else if (text.contains(u' ')) {
     parts = text.split(u' ', Qt::SkipEmptyParts);
+  } else if (count == 1) {
+    parts << text;
   } else {
-    // Names written one after the other ("ABCD"): there must be exactly
-    // one way to cut the text into that many names of points seen here.
-    if (count == 1) {
-      parts << text;
-    } else {
-      const qsizetype n = text.size();
-      // A name whose line failed cuts like a point, so that it is said
-      // unknown once, with that line.
-      auto known = [&](const QString& name) {
-        if (!self.isEmpty() && name == self) return true;
-        const int i = scope.find(name);
-        return (i >= 0 && f_.nodes_[static_cast<size_t>(i)].kind == Kind::Point) ||
-               (i < 0 && !scope.inConstruction && failedAt_.contains(name));
-      };
-      // ways[b] counts the cuts of text[0, b) (up to 2); with a fixed count
-      // the state also carries the number of names so far.
-      const int maxParts = count > 0 ? count : 1;
-      auto at = [&](qsizetype b, int k) {
-        return static_cast<size_t>(b) * static_cast<size_t>(maxParts + 1) + static_cast<size_t>(k);
-      };
-      std::vector<int> ways(static_cast<size_t>(n + 1) * static_cast<size_t>(maxParts + 1), 0);
-      std::vector<qsizetype> from(ways.size(), -1);
-      ways[at(0, 0)] = 1;
-      for (qsizetype a = 0; a < n; ++a)
-        for (int k = 0; k <= maxParts; ++k) {
-          if (!ways[at(a, k)]) continue;
-          const int k2 = count > 0 ? k + 1 : 0;
-          if (k2 > maxParts) continue;
-          for (qsizetype b = a + 1; b <= n && b - a <= kMaxNameLength; ++b) {
-            if (++budget_->nameTrials > kMaxNameTrials) {
-              fail(QStringLiteral("points trop longs à lire: ") + text.left(kMaxNameLength));
-              return std::nullopt;
-            }
-            if (known(text.mid(a, b - a))) {
-              ways[at(b, k2)] = std::min(2, ways[at(b, k2)] + ways[at(a, k)]);
-              from[at(b, k2)] = a;
-            }
-          }
-        }
-      const int kEnd = count > 0 ? count : 0;
-      if (ways[at(n, kEnd)] != 1) {
-        if (ways[at(n, kEnd)] > 1) {
-          fail(QStringLiteral("points illisibles: ") + text +
-                   QStringLiteral(" se lit de plusieurs façons; séparer les noms par des virgules"),
-               text);
-          return std::nullopt;
-        }
-        // No way through: the names stop being known where the furthest
-        // cut ends.
-        qsizetype reached = 0;
-        for (qsizetype b = n; b > 0 && reached == 0; --b)
-          for (int k = 0; k <= maxParts; ++k)
-            if (ways[at(b, k)]) reached = b;
-        if (reached == n)
-          fail(QStringLiteral("nombre de points: ") + text, text);
-        else
-          failUnknown(QStringLiteral("point inconnu: "), text.mid(reached), text);
-        return std::nullopt;
-      }
-      int k = kEnd;
-      for (qsizetype b = n; b > 0;) {
-        const qsizetype a = from[at(b, k)];
-        parts.prepend(text.mid(a, b - a));
-        b = a;
-        if (count > 0) --k;
-      }
-    }
+    auto glued = cutGluedNames(text, count, self, scope);
+    if (!glued) return std::nullopt;
+    parts = std::move(*glued);
   }
   if (count >= 0 && parts.size() != count) {
     fail(QStringLiteral("nombre de points: ") + text + QStringLiteral(" (%1 attendus)").arg(count), text);
     return std::nullopt;
+  }
+  return parts;
+}
+
+std::optional<QStringList> FigureReader::cutGluedNames(const QString& text, int count, const QString& self,
+                                                       const Scope& scope) {
+  const qsizetype n = text.size();
+  // A name whose line failed cuts like a point, so that it is said unknown
+  // once, with that line.
+  auto known = [&](const QString& name) {
+    if (!self.isEmpty() && name == self) return true;
+    const int i = scope.find(name);
+    return (i >= 0 && f_.nodes_[static_cast<size_t>(i)].kind == Kind::Point) ||
+           (i < 0 && !scope.inConstruction && failedAt_.contains(name));
+  };
+  // ways[b] counts the cuts of text[0, b) (up to 2); with a fixed count the
+  // state also carries the number of names so far.
+  const int maxParts = count > 0 ? count : 1;
+  auto at = [&](qsizetype b, int k) {
+    return static_cast<size_t>(b) * static_cast<size_t>(maxParts + 1) + static_cast<size_t>(k);
+  };
+  std::vector<int> ways(static_cast<size_t>(n + 1) * static_cast<size_t>(maxParts + 1), 0);
+  std::vector<qsizetype> from(ways.size(), -1);
+  ways[at(0, 0)] = 1;
+  for (qsizetype a = 0; a < n; ++a)
+    for (int k = 0; k <= maxParts; ++k) {
+      if (!ways[at(a, k)]) continue;
+      const int k2 = count > 0 ? k + 1 : 0;
+      if (k2 > maxParts) continue;
+      for (qsizetype b = a + 1; b <= n && b - a <= kMaxNameLength; ++b) {
+        if (++budget_->nameTrials > kMaxNameTrials) {
+          fail(QStringLiteral("points trop longs à lire: ") + text.left(kMaxNameLength));
+          return std::nullopt;
+        }
+        if (known(text.mid(a, b - a))) {
+          ways[at(b, k2)] = std::min(2, ways[at(b, k2)] + ways[at(a, k)]);
+          from[at(b, k2)] = a;
+        }
+      }
+    }
+  const int kEnd = count > 0 ? count : 0;
+  if (ways[at(n, kEnd)] > 1) {
+    fail(QStringLiteral("points illisibles: ") + text +
+             QStringLiteral(" se lit de plusieurs façons; séparer les noms par des virgules"),
+         text);
+    return std::nullopt;
+  }
+  if (ways[at(n, kEnd)] == 0) {
+    // No way through: the names stop being known where the furthest cut
+    // ends.
+    qsizetype reached = 0;
+    for (qsizetype b = n; b > 0 && reached == 0; --b)
+      for (int k = 0; k <= maxParts; ++k)
+        if (ways[at(b, k)]) reached = b;
+    if (reached == n)
+      fail(QStringLiteral("nombre de points: ") + text, text);
+    else
+      failUnknown(QStringLiteral("point inconnu: "), text.mid(reached), text);
+    return std::nullopt;
+  }
+  QStringList parts;
+  int k = kEnd;
+  for (qsizetype b = n; b > 0;) {
+    const qsizetype a = from[at(b, k)];
+    parts.prepend(text.mid(a, b - a));
+    b = a;
+    if (count > 0) --k;
   }
   return parts;
 }
@@ -163,6 +168,30 @@ bool FigureReader::addNode(Node nd, const QString& name, Scope& scope) {
   return true;
 }
 
+bool FigureReader::expressionObject(const QString& name, const QString& text, Scope& scope) {
+  QString err;
+  qsizetype errAt = -1;
+  auto e = Expression::parse(text, lookupIn(scope), &err, &errAt);
+  if (!e) return failInExpression(text, err, errAt);
+  Node nd;
+  nd.op = Op::Expression;
+  switch (e->type()) {
+    case Type::Number:
+      nd.kind = Kind::Number;
+      break;
+    case Type::Point:
+      nd.kind = Kind::Point;
+      break;
+    case Type::Vector:
+      nd.kind = Kind::Vector;
+      break;
+    case Type::Bool:
+      return fail(QStringLiteral("une condition n'est pas un objet: écrire µ(condition)"), text);
+  }
+  nd.exprs.push_back(std::move(*e));
+  return addNode(std::move(nd), name, scope);
+}
+
 // "name = expression" or "name <construction>".
 bool FigureReader::objectLine(const QString& line, Scope& scope) {
   // An expression's name is the one word before its "=".
@@ -173,30 +202,7 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
   const QString rest = expression ? expression->at(1).trimmed() : sp < 0 ? QString() : line.mid(sp + 1).trimmed();
   if (!isName(name)) return fail(QStringLiteral("nom d'objet incorrect: ") + name);
   if (!scope.available(name)) return fail(QStringLiteral("nom déjà pris: ") + name);
-  if (expression) {
-    QString err;
-    qsizetype errAt = -1;
-    const QString& text = rest;
-    auto e = Expression::parse(text, lookupIn(scope), &err, &errAt);
-    if (!e) return failInExpression(text, err, errAt);
-    Node nd;
-    nd.op = Op::Expression;
-    switch (e->type()) {
-      case Type::Number:
-        nd.kind = Kind::Number;
-        break;
-      case Type::Point:
-        nd.kind = Kind::Point;
-        break;
-      case Type::Vector:
-        nd.kind = Kind::Vector;
-        break;
-      case Type::Bool:
-        return fail(QStringLiteral("une condition n'est pas un objet: écrire µ(condition)"), text);
-    }
-    nd.exprs.push_back(std::move(*e));
-    return addNode(std::move(nd), name, scope);
-  }
+  if (expression) return expressionObject(name, rest, scope);
   static const std::vector<std::vector<PatternItem>> patterns = [] {
     std::vector<std::vector<PatternItem>> v;
     for (const auto& s : opInfos()) v.push_back(compilePattern(QString::fromUtf16(s.phrase)));
@@ -249,6 +255,48 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
   return false;
 }
 
+bool FigureReader::readShapeSlot(const QString& text, bool line, const Scope& scope, Node& nd) {
+  // A line may be named by two points or by its own name (a line, a
+  // segment); a list of corners by points or by a polygon's name.
+  const int shape = namedShape(text, scope, line);
+  if (shape == -2) return false;
+  if (shape >= 0) {
+    nd.args.push_back(shape);
+    return true;
+  }
+  auto names = splitPoints(text, line ? 2 : -1, {}, scope);
+  if (!names) return false;
+  for (const QString& n : *names) {
+    const int p = resolvePoint(n, scope);
+    if (p < 0) return false;
+    nd.args.push_back(p);
+  }
+  return true;
+}
+
+bool FigureReader::readPointGroup(const PatternItem& it, const QString& text, const QString& name, const Scope& scope,
+                                  Node& nd) {
+  int count = 0;
+  bool variable = false, hasSelf = false;
+  for (Slot s : it.group) {
+    count += s == Slot::TwoPoints ? 2 : 1;
+    variable = variable || s == Slot::Points;
+    hasSelf = hasSelf || s == Slot::Self;
+  }
+  auto names = splitPoints(text, variable ? -1 : count, hasSelf ? name : QString(), scope);
+  if (!names) return false;
+  for (qsizetype k = 0; k < names->size(); ++k) {
+    if (hasSelf && k == names->size() - 1) {
+      if ((*names)[k] != name) return fail(QStringLiteral("le point défini doit être le second: ") + text, text);
+      continue;
+    }
+    const int p = resolvePoint((*names)[k], scope);
+    if (p < 0) return false;
+    nd.args.push_back(p);
+  }
+  return true;
+}
+
 bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& items, const QStringList& groups,
                            const QString& name, Scope& scope) {
   Node nd;
@@ -276,41 +324,9 @@ bool FigureReader::buildOp(const OpInfo& info, const std::vector<PatternItem>& i
       }
       reals.push_back(*v);
     } else if (first == Slot::Line || (first == Slot::Points && it.group.size() == 1)) {
-      // A line may be named by two points or by its own name (a line, a
-      // segment); a list of corners by points or by a polygon's name.
-      const bool line = first == Slot::Line;
-      const int shape = namedShape(text, scope, line);
-      if (shape == -2) return false;
-      if (shape < 0) {
-        auto names = splitPoints(text, line ? 2 : -1, {}, scope);
-        if (!names) return false;
-        for (const QString& n : *names) {
-          const int p = resolvePoint(n, scope);
-          if (p < 0) return false;
-          nd.args.push_back(p);
-        }
-      } else {
-        nd.args.push_back(shape);
-      }
-    } else {
-      int count = 0;
-      bool variable = false, hasSelf = false;
-      for (Slot s : it.group) {
-        count += s == Slot::TwoPoints ? 2 : 1;
-        variable = variable || s == Slot::Points;
-        hasSelf = hasSelf || s == Slot::Self;
-      }
-      auto names = splitPoints(text, variable ? -1 : count, hasSelf ? name : QString(), scope);
-      if (!names) return false;
-      for (qsizetype k = 0; k < names->size(); ++k) {
-        if (hasSelf && k == names->size() - 1) {
-          if ((*names)[k] != name) return fail(QStringLiteral("le point défini doit être le second: ") + text, text);
-          continue;
-        }
-        const int p = resolvePoint((*names)[k], scope);
-        if (p < 0) return false;
-        nd.args.push_back(p);
-      }
+      if (!readShapeSlot(text, first == Slot::Line, scope, nd)) return false;
+    } else if (!readPointGroup(it, text, name, scope, nd)) {
+      return false;
     }
   }
   for (int a : nd.args) nd.inputWidth += width(a);
