@@ -19,6 +19,8 @@ namespace lv {
 namespace {
 
 int g_simWidth = 0, g_simHeight = 0;
+// The room a compositor that tells no work area gave a maximized window.
+QRect g_room;
 
 int px(Twips t) { return static_cast<int>(std::lround(static_cast<double>(t) / kTwipsPerPixel)); }
 
@@ -46,6 +48,7 @@ constexpr int kAnswerMs = 500;
 
 QRect Screen::availablePixels() {
   if (g_simWidth > 0) return QRect(0, 0, g_simWidth, g_simHeight);
+  if (g_room.isValid()) return g_room;
   if (auto* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
   return QRect(0, 0, 800, 600);
 }
@@ -63,6 +66,7 @@ Twips Screen::Height() {
 }
 
 void Screen::simulate(int widthPixels, int heightPixels) {
+  g_room = QRect();
   g_simWidth = widthPixels > 0 && heightPixels > 0 ? widthPixels : 0;
   g_simHeight = g_simWidth ? heightPixels : 0;
 }
@@ -460,9 +464,28 @@ void Form::settle() {
   waiting_ = Waiting::Nothing;
   if (state_ == vbMinimized || Runtime::ended()) return;
   takeFromWindow();
+  if (windowsystem::tellsNoRoom(widget_)) {
+    if (state_ == vbMaximized) {
+      learnRoom();
+    } else if (g_room.isValid() && (px(width_) > g_room.width() || px(height_) > g_room.height())) {
+      // Restored to the size it asked for before it knew the room: no
+      // larger than the room, where the compositor places it whole.
+      width_ = std::min(width_, twipsFromPixels(g_room.width()));
+      height_ = std::min(height_, twipsFromPixels(g_room.height()));
+      applyToWindow();
+    }
+  }
   if (state_ != raisedState_ || width_ != raisedWidth_ || height_ != raisedHeight_ ||
       ScaleWidth() != raisedScaleWidth_ || ScaleHeight() != raisedScaleHeight_)
     raiseResize();
+}
+
+void Form::learnRoom() {
+  // What the compositor gave a maximized window is the room there is: a
+  // normal window larger than that would not fit on the screen either.
+  g_room = widget_->frameGeometry();
+  normalWidth_ = std::min(normalWidth_, width_);
+  normalHeight_ = std::min(normalHeight_, height_);
 }
 
 void Form::takeFromWindow() {
@@ -498,12 +521,38 @@ void Form::Load() {
 
 void Form::Show() {
   ++applying_;
-  if (!widget_->isVisible()) {
+  const bool first = !widget_->isVisible();
+  if (first) {
     widget_->winId();
     windowsystem::askForCaptionOnly(widget_);
   }
+  // A compositor that places the window itself and tells no room would
+  // put one as large as the screen partly under its panel or past the
+  // screen's edge. Asked for a maximized window, it answers with the room
+  // before the first frame: the window opens there, laid out at that size.
+  const QSize screen = Screen::availablePixels().size();
+  const bool askForRoom = first && state_ == vbNormal && windowsystem::tellsNoRoom(widget_) &&
+                          (px(width_) >= screen.width() || px(height_) + 1 >= screen.height());
+  if (askForRoom) {
+    saveNormal();
+    state_ = vbMaximized;
+    managed_ = true;
+    waiting_ = Waiting::Answer;
+    ++requesting_;
+    widget_->setWindowState(Qt::WindowMaximized);
+    --requesting_;
+  }
   widget_->show();
   --applying_;
+  if (askForRoom) {
+    windowStateChangedOutside();
+    // A window system that answers inside show() has given the room already.
+    if (widget_->size() != QSize(appliedW_, appliedH_))
+      settle();
+    else
+      settleSoon(kAnswerMs);
+    return;
+  }
   managed_ = windowsystem::managesStates(widget_);
   // Some window systems give the frame at once, others at a later event.
   frameAppeared();

@@ -14,7 +14,10 @@
 // click on its title bar, a shortcut) shows in WindowState at once, through
 // windowStateChangedOutside, and Form_Resize follows once, the same way.
 // Without a window manager the form maximizes itself to the screen's
-// available area.
+// available area. A Wayland compositor tells no work area and places the
+// window itself: a window shown as large as the screen opens maximized
+// there, its size the compositor's answer, which is also the most a normal
+// window then takes.
 #pragma once
 
 #include <QIcon>
@@ -117,6 +120,7 @@ class Form {
   void settleDue();
   void settle();
   void takeFromWindow();
+  void learnRoom();
 
   FormWidget* widget_;
   Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;

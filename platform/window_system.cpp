@@ -3,7 +3,9 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -85,6 +87,13 @@ bool managesStates(const QWidget* window) {
          x11AllowsMaximize(c, static_cast<xcb_window_t>(window->internalWinId()));
 }
 
+bool tellsNoRoom(const QWidget* window) {
+  if (g_simulated >= 0) return g_simulated == 2;
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+  const QScreen* s = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return s && s->availableGeometry() == s->geometry();
+}
+
 int iconified(const QWidget* window) {
   xcb_connection_t* c = x11Connection();
   if (!c || !window || !window->internalWinId()) return -1;
@@ -113,6 +122,6 @@ void askForCaptionOnly(QWidget* window) {
   xcb_flush(c);
 }
 
-void simulateManager(int managed) { g_simulated = managed < 0 ? -1 : (managed ? 1 : 0); }
+void simulateManager(int managed) { g_simulated = managed < 0 ? -1 : std::min(managed, 2); }
 
 }  // namespace lv::windowsystem

@@ -21,12 +21,18 @@ bool managesStates(const QWidget* window);
 // is shown.
 void askForCaptionOnly(QWidget* window);
 
+// Whether the compositor places the window itself and tells no work area
+// (Wayland, a screen whose available area is the whole screen): a window
+// as large as the screen cannot be kept inside it, below its panels.
+bool tellsNoRoom(const QWidget* window);
+
 // Whether the window manager keeps the window iconified (ICCCM's WM_STATE
 // on X11); -1 where that cannot be known (no X11, no state set yet).
 int iconified(const QWidget* window);
 
-// Tests: 1 answers as if a window manager carried out the states, 0 as if
-// none did, -1 gives back the real answer.
+// Tests: 1 answers as if a window manager carried out the states, 2 as if
+// a compositor did that tells no room, 0 as if none did, -1 gives back the
+// real answers.
 void simulateManager(int managed);
 
 }  // namespace lv::windowsystem

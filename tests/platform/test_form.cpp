@@ -319,6 +319,41 @@ TEST_F(UnderAWindowManager, AMaximizedWindowIsAskedToMinimizeAsMaximizedStill) {
   EXPECT_EQ(f.WindowState(), vbMaximized);
 }
 
+TEST_F(FormTest, ACompositorThatTellsNoRoomOpensAWindowAsLargeAsTheScreenMaximizedInItsAnswer) {
+  windowsystem::simulateManager(2);
+  SimulatedClock clock;
+  ScopedClock installed(clock);
+  struct Case {
+    const char* what;
+    Twips width, height;
+    int opens;
+  };
+  for (const Case& c : {Case{"the start-up's size", 1280 * 15, 1023 * 15, vbMaximized},
+                        Case{"as wide as the screen", 1280 * 15, 600 * 15, vbMaximized},
+                        Case{"smaller than the screen", 900 * 15, 600 * 15, vbNormal}}) {
+    ManagedWindow f;
+    f.setWidth(c.width);
+    f.setHeight(c.height);
+    f.log.clear();
+    f.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.WindowState(), c.opens) << c.what;
+    EXPECT_EQ(f.outsideChanges, c.opens == vbMaximized ? 1 : 0) << c.what;
+    if (c.opens != vbMaximized) continue;
+    // Laid out once, at the size of the answer, before the window is drawn.
+    ASSERT_EQ(f.log.size(), 1u) << c.what;
+    EXPECT_EQ(f.log[0], QStringLiteral("resize 19200x15360 state 2")) << c.what;
+    // Restored, no larger than that room.
+    f.setWindowState(vbNormal);
+    clock.advance(1);
+    QApplication::processEvents();
+    EXPECT_EQ(f.WindowState(), vbNormal) << c.what;
+    EXPECT_LE(f.Width(), 19200) << c.what;
+    EXPECT_LE(f.Height(), 15360) << c.what;
+  }
+  windowsystem::simulateManager(-1);
+}
+
 TEST_F(UnderAWindowManager, ItsOwnChangesShowInWindowStateAtOnceAndRaiseOneResize) {
   struct Change {
     Qt::WindowState by;

@@ -1,8 +1,8 @@
 #!/bin/bash
 # The program as a native Wayland client, under weston's headless backend
-# (no display at all): it opens at the size of the screen and lays itself
-# out, animates, and its corner buttons maximize and restore (through the
-# compositor), minimize and close it. Driven through the accessibility bus,
+# (no display at all): it opens maximized, wholly inside the screen below
+# weston's panel, and lays itself out, animates, and its corner buttons
+# restore and maximize (through the compositor), minimize and close it. Driven through the accessibility bus,
 # seen through weston's screenshots (kept with LV_E2E_KEEP=DIR).
 # Exits 77 (skipped) when weston, Qt's Wayland plugin or a tool is missing.
 set -u
@@ -54,24 +54,40 @@ press() {  # presses the push button named $1 through the accessibility bus
 BELOW_TITLE=1600x780+0+100  # the window's client area, whatever the compositor's panel
 FIGURE=900x560+400+150
 
+# Whether the window lies wholly on the screen, below the compositor's panel:
+# the frame Qt draws round it (its title bar's colour) shows on the
+# screen's last row, under the middle of the window.
+inside() {
+  local shot=$WORK/shots/weston-$1.png title bottom y=0
+  # Below the panel, dark.
+  while [ $y -lt 200 ] && convert "$shot" -format "%[fx:p{800,$y}.intensity < 0.5]" info: | grep -q 1; do
+    y=$((y + 1))
+  done
+  title=$(convert "$shot" -format "%[pixel:p{800,$((y + 2))}]" info:)
+  bottom=$(convert "$shot" -format '%[pixel:p{800,899}]' info:)
+  echo "$1: the window from row $y, its title bar $title, the screen's last row $bottom"
+  [ "$title" = "$bottom" ]
+}
+
 # The window, found on the accessibility bus: then it has been laid out.
-press "Voir l'animation" look || fail "the program is not there"
+# A window as large as the screen opens maximized, in the room the
+# compositor gives it, from its first frame.
+press "Restaurer" look || fail "the program is not there, or does not open maximized"
 sleep 1
 shot start
 G=$(grey start)
 echo "share of the screen in the window's grey: $G"
 awk "BEGIN { exit !($G > 0.6) }" || fail "the window does not cover the screen"
+inside start || fail "the window runs past the screen"
 
-press "Agrandir" || fail "no maximize button"
-sleep 1.5; shot maximized
-MAX=$(differ start maximized $BELOW_TITLE)
-echo "pixels changed by the compositor's maximize: $MAX"
-[ "${MAX:-0}" -gt 5000 ] || fail "maximize changed nothing"
-press "Restaurer" || fail "no restore button (named « Restaurer » once maximized)"
+press "Restaurer" || fail "no restore button"
 sleep 1.5; shot restored
-BACK=$(differ start restored $BELOW_TITLE)
-echo "pixels that differ from the start after restore: $BACK"
-[ "${BACK:-1}" -lt 50 ] || fail "restore did not bring the window back"
+inside restored || fail "the restored window runs past the screen"
+press "Agrandir" || fail "no maximize button (named « Agrandir » once restored)"
+sleep 1.5; shot maximized
+BACK=$(differ start maximized $BELOW_TITLE)
+echo "pixels that differ from the start once maximized again: $BACK"
+[ "${BACK:-1}" -lt 50 ] || fail "maximize did not give back the window it opened as"
 
 press "Voir l'animation" || fail "mode button not found"
 sleep 3; shot a
