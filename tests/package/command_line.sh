@@ -1,7 +1,8 @@
 #!/bin/bash
 # What both programs answer before any window, with no display: --version
 # (the project's version, as the package and the metainfo have it) and
-# --help; an output that cannot be written is a failure. Each option the
+# --help; an output that cannot be written is a failure; started with no
+# display to open a window on, one line that says so. Each option the
 # help lists is in the program's manual page, and the pages render without
 # a warning from man.
 #   command_line.sh ACTIVITY PLAYER VERSION SOURCE_DIR MANUAL_PAGE...
@@ -41,6 +42,18 @@ for program in "$ACTIVITY" "$PLAYER"; do
   for option in $(grep -o -E '(^|[ ,|[])--?[a-z]+' "$WORK/help" | sed 's/^[ ,|[]//' | sort -u); do
     grep -q -x -e "$option" "$WORK/told" || fail "$name.1 does not tell $option"
   done
+done
+
+# Started with no display, or with one that is not there: one line says so
+# and how to run it without a screen, and the program fails.
+for run in "nodisplay $ACTIVITY" "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4095 $ACTIVITY" \
+           "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4095 $PLAYER $SOURCE/examples/perigal.fig"; do
+  $run >"$WORK/out" 2>"$WORK/err"
+  rc=$?
+  [ $rc = 1 ] || fail "$run: exit $rc, not 1"
+  [ -s "$WORK/out" ] && fail "$run: something on the standard output"
+  [ "$(wc -l <"$WORK/err")" = 1 ] || { cat "$WORK/err"; fail "$run: not one line"; }
+  grep -q 'xvfb-run' "$WORK/err" || { cat "$WORK/err"; fail "$run: does not say how to run it without a screen"; }
 done
 
 # The version is set once, in CMakeLists.txt: the package's changelog and
