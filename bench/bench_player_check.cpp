@@ -4,6 +4,8 @@
 // against the reference of the same run, reading the same file and cutting
 // it into lines, which any checker must do.
 //
+// --values is timed on the correct figure against the plain check.
+//
 // Four files of 100,000 lines: a correct figure at the reader's limits
 // (6,000 free points with their values, 13,900 built points, 19,902 objects
 // in all, short comment lines between them, under the million characters a
@@ -85,9 +87,9 @@ Files& files() {
   return f;
 }
 
-void check(benchmark::State& state, const QString& path, bool ok) {
+void check(benchmark::State& state, const QString& path, bool ok, const lv::player::CheckOptions& options = {}) {
   for (auto _ : state) {
-    const lv::player::CheckReport r = lv::player::checkFigureFile(path);
+    const lv::player::CheckReport r = lv::player::checkFigureFile(path, options);
     if (r.ok != ok) state.SkipWithError("unexpected report");
     benchmark::DoNotOptimize(r);
   }
@@ -110,6 +112,11 @@ void BM_CheckCorrectFigure(benchmark::State& state) {
   state.SetLabel(r.out.value(1).trimmed().toStdString());
 }
 BENCHMARK(BM_CheckCorrectFigure)->Unit(benchmark::kMillisecond);
+
+// --check --values: the same, and one line more for each of its 19,902
+// objects; against BM_CheckCorrectFigure in the same run.
+void BM_CheckCorrectFigureWithValues(benchmark::State& state) { check(state, files().correct, true, {true, {}}); }
+BENCHMARK(BM_CheckCorrectFigureWithValues)->Unit(benchmark::kMillisecond);
 
 void BM_CheckFigureBrokenAtItsEnd(benchmark::State& state) { check(state, files().brokenAtEnd, false); }
 BENCHMARK(BM_CheckFigureBrokenAtItsEnd)->Unit(benchmark::kMillisecond);

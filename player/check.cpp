@@ -3,6 +3,9 @@
 #include <QSet>
 #include <map>
 
+#include "geometry/limits.h"
+#include "geometry/sent_line.h"
+#include "geometry/value_text.h"
 #include "player/figure_file.h"
 
 namespace lv::player {
@@ -16,7 +19,63 @@ QString counted(qsizetype n, const char16_t* one, const char16_t* many) {
   return QString::number(n) + u' ' + QString::fromUtf16(n == 1 ? one : many);
 }
 
+// The keys that have commands, in order: "A, B, K".
+QStringList keysOf(const Figure& f) {
+  QSet<QChar> seen;
+  QStringList keys;
+  for (const auto& c : f.commands())
+    if (!c.key.isNull() && !seen.contains(c.key)) {
+      seen.insert(c.key);
+      keys << QString(c.key);
+    }
+  keys.sort();
+  return keys;
+}
+
+// A checker's run may take longer than a key pressed in the window (whose
+// repetitions go a tick at a time): a few seconds at most.
+constexpr long long kMaxWorkToEnd = 20 * geometry::kMaxKeyWork;
+
 }  // namespace
+
+QString runKeyToEnd(Figure& f, QChar key) {
+  key = key.toUpper();
+  const std::vector<int> cmds = f.commandsForKey(key);
+  if (cmds.empty()) {
+    const QStringList keys = keysOf(f);
+    return QStringLiteral("aucune commande associée à la touche %1").arg(key) +
+           (keys.isEmpty() ? QStringLiteral(": la figure n'en a pour aucune touche")
+                           : QStringLiteral(": touches de la figure: ") + keys.join(QStringLiteral(", ")));
+  }
+  // As in the window: the commands run in order, and a repetition replaces
+  // the one started before it; its runs come after them.
+  int repeat = -1;
+  for (int c : cmds)
+    if (f.commands()[static_cast<size_t>(c)].kind == geometry::Command::Kind::Repeat) repeat = c;
+  long long work = f.keyWork(key);
+  const geometry::Command* r = repeat >= 0 ? &f.commands()[static_cast<size_t>(repeat)] : nullptr;
+  if (r) {
+    const geometry::Command& once = f.commands()[static_cast<size_t>(r->repeated)];
+    const long long run = once.kind == geometry::Command::Kind::Assign
+                              ? 1 + once.expr->terms() + f.evaluationCost()
+                              : 1 + static_cast<long long>(once.objects.size()) + 2 * f.evaluationCost();
+    work += run * r->times;
+  }
+  if (work > kMaxWorkToEnd) return QStringLiteral("trop de travail pour les commandes de la touche %1").arg(key);
+  for (int c : cmds) {
+    if (f.commands()[static_cast<size_t>(c)].kind == geometry::Command::Kind::Repeat) continue;
+    f.runCommand(c);
+    f.evaluate();
+  }
+  if (r) {
+    const int repeated = r->repeated, times = r->times;
+    for (int n = 0; n < times; ++n) {
+      f.runCommand(repeated);
+      f.evaluate();
+    }
+  }
+  return {};
+}
 
 QString countObjects(const Figure& f) {
   std::map<Kind, qsizetype> byKind;
@@ -44,13 +103,22 @@ QString errorLine(const QString& fileName, int line, int column, const QString& 
   return where + QStringLiteral(": ") + printable(message);
 }
 
-CheckReport checkFigureText(const QString& fileName, const QString& text) {
+CheckReport checkFigureText(const QString& fileName, const QString& text, const CheckOptions& options) {
   CheckReport r;
   std::vector<geometry::ReadError> errors;
   auto f = Figure::read(text, &errors);
   if (!f) {
     for (const auto& e : errors) r.errors << errorLine(fileName, e.line, e.column, e.message);
     return r;
+  }
+  // The keys first: a figure whose keys cannot run has no values to give.
+  QString ran;
+  for (QChar key : options.keys) {
+    if (const QString why = runKeyToEnd(*f, key); !why.isEmpty()) {
+      r.errors << errorLine(fileName, 0, 0, why);
+      return r;
+    }
+    ran += (ran.isEmpty() ? QString() : QStringLiteral(", ")) + key.toUpper();
   }
   r.ok = true;
   r.out << printable(fileName) + QStringLiteral(": figure correcte");
@@ -63,14 +131,7 @@ CheckReport checkFigureText(const QString& fileName, const QString& text) {
     more << counted(static_cast<qsizetype>(f->constructions().size()), u"construction définie",
                     u"constructions définies");
   if (!f->commands().empty()) {
-    QSet<QChar> seen;
-    QStringList keys;
-    for (const auto& c : f->commands())
-      if (!c.key.isNull() && !seen.contains(c.key)) {
-        seen.insert(c.key);
-        keys << QString(c.key);
-      }
-    keys.sort();
+    const QStringList keys = keysOf(*f);
     QString c = counted(static_cast<qsizetype>(f->commands().size()), u"commande", u"commandes");
     if (!keys.isEmpty())
       c += (keys.size() == 1 ? QStringLiteral(" (touche ") : QStringLiteral(" (touches ")) +
@@ -81,10 +142,17 @@ CheckReport checkFigureText(const QString& fileName, const QString& text) {
     more << counted(static_cast<qsizetype>(f->stickRules().size()), u"règle de collage", u"règles de collage");
   if (!f->messages().empty()) more << counted(static_cast<qsizetype>(f->messages().size()), u"message", u"messages");
   if (!more.isEmpty()) r.out << QStringLiteral("  ") + more.join(QStringLiteral(", "));
+  if (options.values) {
+    r.out << (ran.isEmpty()     ? QStringLiteral("  valeurs:")
+              : ran.size() == 1 ? QStringLiteral("  valeurs après la touche %1:").arg(ran)
+                                : QStringLiteral("  valeurs après les touches %1:").arg(ran));
+    for (int i = 0; i < f->size(); ++i)
+      if (!f->node(i).internal) r.out << QStringLiteral("    ") + printable(geometry::valueLine(*f, i));
+  }
   return r;
 }
 
-CheckReport checkFigureFile(const QString& path) {
+CheckReport checkFigureFile(const QString& path, const CheckOptions& options) {
   FileError fe;
   auto text = readFigureFile(path, &fe);
   if (!text) {
@@ -92,7 +160,7 @@ CheckReport checkFigureFile(const QString& path) {
     r.errors << errorLine(path, fe.line, fe.column, fe.message);
     return r;
   }
-  return checkFigureText(path, *text);
+  return checkFigureText(path, *text, options);
 }
 
 }  // namespace lv::player

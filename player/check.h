@@ -1,5 +1,6 @@
 // The checker: reads a figure file without a window and says either that
-// the figure is correct, with its objects counted by kind, or where it is at
+// the figure is correct, with its objects counted by kind (and, asked, what
+// each object computes, after some keys if need be), or where it is at
 // fault, as FILE:LINE:COLUMN: message.
 #pragma once
 
@@ -10,14 +11,25 @@
 
 namespace lv::player {
 
+struct CheckOptions {
+  bool values = false;  // one line per named object: its name, kind and value
+  QString keys;         // keys whose commands run, in order, before the values
+};
+
 struct CheckReport {
   bool ok = false;
   QStringList out;     // what a correct figure prints
   QStringList errors;  // one line an error
 };
 
-CheckReport checkFigureText(const QString& fileName, const QString& text);
-CheckReport checkFigureFile(const QString& path);
+CheckReport checkFigureText(const QString& fileName, const QString& text, const CheckOptions& options = {});
+CheckReport checkFigureFile(const QString& path, const CheckOptions& options = {});
+
+// Runs the commands of a key once, as a press of it does, and a repetition
+// it starts to its end at once; the figure is evaluated after each run. The
+// error, when the key has no command or the work would be too much, says
+// which keys the figure has.
+QString runKeyToEnd(geometry::Figure& figure, QChar key);
 
 // "12 points, 3 nombres, 1 repère": the objects a figure's lines define, by
 // kind, in the order of the kinds.

@@ -17,7 +17,7 @@ namespace {
 
 const char kUsage[] =
     "Utilisation : lavoisette-figure FICHIER\n"
-    "              lavoisette-figure --check FICHIER...\n"
+    "              lavoisette-figure --check [--values [--after TOUCHE]...] FICHIER...\n"
     "              lavoisette-figure --thumbnail FICHIER IMAGE TAILLE\n"
     "              lavoisette-figure --help | --version\n"
     "Ouvre une figure de Lavoisette dans une fenêtre, ou, avec --check, la lit\n"
@@ -25,6 +25,12 @@ const char kUsage[] =
     "erreur sous la forme FICHIER:LIGNE:COLONNE: message.\n"
     "\n"
     "  --check       vérifie chaque fichier sans ouvrir de fenêtre\n"
+    "  --values      avec --check, écrit ensuite la valeur de chaque objet nommé,\n"
+    "                dans l'ordre du texte (NOM GENRE = VALEUR, ou NOM GENRE\n"
+    "                n'existe pas)\n"
+    "  --after TOUCHE  avec --check, exécute d'abord les commandes de la touche,\n"
+    "                une répétition jusqu'à sa fin (à répéter pour plusieurs\n"
+    "                touches, dans l'ordre) ; demande --values\n"
     "  --thumbnail   écrit l'aperçu de la figure en image PNG de TAILLE pixels de\n"
     "                large (1 à 4096), sans fenêtre : la vignette d'un gestionnaire\n"
     "                de fichiers\n"
@@ -59,6 +65,7 @@ bool hasDisplay() {
 int main(int argc, char** argv) {
   QStringList files;
   bool check = false, thumbnail = false, options = true;
+  lv::player::CheckOptions asked;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
     if (options && a == u"--") {
@@ -71,6 +78,13 @@ int main(int argc, char** argv) {
       check = true;
     } else if (options && a == u"--thumbnail") {
       thumbnail = true;
+    } else if (options && a == u"--values") {
+      asked.values = true;
+    } else if (options && a == u"--after") {
+      const QString key = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString();
+      if (key.size() != 1 || !key[0].isLetterOrNumber())
+        return usage("--after demande une touche : une lettre ou un chiffre");
+      asked.keys += key;
     } else if (options && a.startsWith(u'-') && a != u"-") {
       return usage("option inconnue");
     } else {
@@ -78,6 +92,8 @@ int main(int argc, char** argv) {
     }
   }
   if (check && thumbnail) return usage("--check et --thumbnail ne vont pas ensemble");
+  if (asked.values && !check) return usage("--values va avec --check");
+  if (!asked.keys.isEmpty() && !(check && asked.values)) return usage("--after va avec --check --values");
   if (files.isEmpty()) return usage("il manque le fichier de la figure");
 
   if (thumbnail) {
@@ -99,7 +115,7 @@ int main(int argc, char** argv) {
   if (check) {
     int status = 0;
     for (const QString& file : files) {
-      const lv::player::CheckReport r = lv::player::checkFigureFile(file);
+      const lv::player::CheckReport r = lv::player::checkFigureFile(file, asked);
       print(stdout, r.out);
       print(stderr, r.errors);
       if (!r.ok) status = 1;

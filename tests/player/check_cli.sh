@@ -3,7 +3,8 @@
 # ships read; a broken file, a missing one and a pipe are refused at once
 # with their place; a command without a file is refused. And --thumbnail as
 # a file manager runs it, with no display: a PNG, or no image and the
-# errors; a command it does not understand is refused.
+# errors; a command it does not understand is refused. --values gives what
+# the figure computes, after the keys --after names.
 set -u
 PROGRAM=${1:?program}
 shift
@@ -27,6 +28,18 @@ cat "$WORK/err"
 grep -qx "$WORK/cassee.fig:4:[0-9]*: point inconnu: Z" "$WORK/err" || fail "no error at line 4"
 grep -qx "$WORK/absente.fig: fichier introuvable" "$WORK/err" || fail "missing file not said"
 grep -qx "$WORK/tube.fig: ce n'est pas un fichier ordinaire" "$WORK/err" || fail "pipe not refused"
+
+# What each object computes, after the key that puts everything back.
+out=$("$PROGRAM" --check --values --after R "$1") || fail "--values: exit $?"
+echo "$out" | grep -qx "  valeurs après la touche R:" || fail "--values: no heading"
+echo "$out" | grep -Eq "^    [A-Za-z_][A-Za-z0-9_]* (point|nombre|polygone) (= |n'existe pas)" || fail "--values: no value"
+"$PROGRAM" --check --values --after "?" "$1" >/dev/null 2>&1
+[ $? = 2 ] || fail "--after ?: not a usage error"
+"$PROGRAM" --check --after R "$1" >/dev/null 2>&1
+[ $? = 2 ] || fail "--after without --values: not a usage error"
+"$PROGRAM" --check --values --after Q "$WORK/cassee.fig" "$1" >/dev/null 2>"$WORK/err"
+[ $? = 1 ] || fail "--after a key without commands: exit not 1"
+grep -q "aucune commande associée à la touche Q" "$WORK/err" || fail "--after Q: not said"
 
 "$PROGRAM" --check >/dev/null 2>&1
 [ $? = 2 ] || fail "no file: not a usage error"

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,6 +170,114 @@ TEST(Check, CountsTheObjectsOfACorrectFigureByKind) {
             "essai.fig: figure correcte\n"
             "  objets: 3 points, 1 nombre, 1 vecteur, 1 segment, 1 polygone\n"
             "  3 commandes (touches K, R), 1 règle de collage, 1 message");
+}
+
+namespace {
+
+QString examplePath(const char* name) {
+  return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../examples/") + name);
+}
+
+// The values a report prints, by name: "KIND = VALUE" or "KIND n'existe pas".
+std::map<QString, QString> valuesOf(const CheckReport& r, QString* heading = nullptr) {
+  std::map<QString, QString> out;
+  const qsizetype at = r.out.indexOf(QRegularExpression("^  valeurs.*:$"));
+  if (at < 0) return out;
+  if (heading) *heading = r.out[at].trimmed();
+  for (qsizetype i = at + 1; i < r.out.size(); ++i) {
+    EXPECT_TRUE(r.out[i].startsWith("    ")) << r.out[i].toStdString();
+    const QString line = r.out[i].trimmed();
+    const qsizetype blank = line.indexOf(u' ');
+    EXPECT_FALSE(out.count(line.left(blank))) << "twice: " << line.toStdString();
+    out[line.left(blank)] = line.mid(blank + 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Check, GivesWhatEveryNamedObjectOfPerigalsFigureComputesInTheOrderOfTheText) {
+  const CheckReport r = checkFigureFile(examplePath("perigal.fig"), {true, {}});
+  ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(r.errors.isEmpty());
+  EXPECT_EQ(r.out[0].toStdString(), examplePath("perigal.fig").toStdString() + ": figure correcte");
+  QString heading;
+  const auto values = valuesOf(r, &heading);
+  EXPECT_EQ(heading, "valeurs:");
+  // Every named object once, the construction's inner ones left out: the
+  // frame, the points, numbers, lines, segments and polygons counted above.
+  EXPECT_EQ(values.size(), 1u + 34 + 2 + 2 + 2 + 13);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Rxy", "repère = Xmin: -6, Xmax: 12, Ymax: 8"},
+      {"A", "point = (-2, 0)"},
+      {"C", "point = (-2, 2.5)"},  // on its segment at 0.5
+      {"D", "point = (2, -4)"},    // an output of the construction
+      {"s3", "polygone = (2, 0) (-2, 2.5) (0.5, 6.5) (4.5, 4)"},
+      {"d1", "droite = (0, -2) (-4, 0.5)"},
+      {"l2", "segment = (1.25, 0) (-1.25, -4)"},
+      {"m1", "point = (1.3125, -1.3125)"},
+      {"n5", "point = (1.25, 3.25)"},
+      {"h1", "point = (8.5, 5)"},
+      {"k5", "polygone = (8.25, 3.75) (8.25, 1.25) (5.75, 1.25) (5.75, 3.75)"},
+      {"ok1", "nombre = 0"},
+      {"r2", "point n'existe pas"},  // no message until the pieces are in place
+  };
+  for (const auto& [name, value] : cases) {
+    ASSERT_TRUE(values.count(name)) << name;
+    EXPECT_EQ(values.at(name).toStdString(), value) << name;
+  }
+  // In the order of the text: the frame, then A, B, … r2.
+  const qsizetype first = r.out.indexOf("  valeurs:") + 1;
+  EXPECT_TRUE(r.out[first].startsWith("    Rxy "));
+  EXPECT_TRUE(r.out[first + 1].startsWith("    A "));
+  EXPECT_TRUE(r.out.back().startsWith("    r2 "));
+  // Without --values the report stops at the counts.
+  EXPECT_TRUE(valuesOf(checkFigureFile(examplePath("perigal.fig"))).empty());
+}
+
+TEST(Check, GivesTheValuesAfterTheCommandsOfKeysRunToTheirEnd) {
+  const QString text = figureText(
+      {"n entier libre de [0,20]", "   Objet libre n, paramètre: 2", "A point libre",
+       "   Objet libre A, coordonnées: 5, 5", "B = A + (n, 0)"},
+      {"C1 commande de la touche K: n = n + 1", "C2 commande de la touche A: répéter 10 fois C1 toutes les 20 ms",
+       "C0 commande de la touche R: remettre n, A à leurs places mémorisées", "   Places mémorisées de C0: 0 1 2"});
+  struct Case {
+    QString keys;
+    const char* heading;
+    const char* n;
+    const char* b;
+  };
+  const Case cases[] = {
+      {"", "valeurs:", "nombre = 2", "point = (7, 5)"},
+      {"K", "valeurs après la touche K:", "nombre = 3", "point = (8, 5)"},
+      {"a", "valeurs après la touche A:", "nombre = 12", "point = (17, 5)"},  // all ten runs
+      {"RAK", "valeurs après les touches R, A, K:", "nombre = 11", "point = (12, 2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.toStdString());
+    const CheckReport r = checkFigureText("essai.fig", text, {true, c.keys});
+    ASSERT_TRUE(r.ok);
+    QString heading;
+    const auto values = valuesOf(r, &heading);
+    EXPECT_EQ(heading.toStdString(), c.heading);
+    EXPECT_EQ(values.at("n").toStdString(), c.n);
+    EXPECT_EQ(values.at("B").toStdString(), c.b);
+  }
+  // A key without commands, or whose runs would take too long, gives no
+  // values: the error says which keys there are.
+  const CheckReport none = checkFigureText("essai.fig", text, {true, "KQ"});
+  EXPECT_FALSE(none.ok);
+  EXPECT_TRUE(none.out.isEmpty());
+  EXPECT_EQ(none.errors,
+            QStringList{"essai.fig: aucune commande associée à la touche Q: touches de la figure: A, K, R"});
+  // A million runs of a pass over three hundred numbers.
+  QString loop = figureText(
+      {"n = 0", "A point libre", "   Objet libre A, coordonnées: 5, 5"},
+      {"C1 commande de la touche K: n = n + 1", "C2 commande de la touche A: répéter 1000000 fois C1 toutes les 1 ms"});
+  for (int i = 0; i < 300; ++i) loop.replace("n = 0", QStringLiteral("n = 0\r\nm%1 = n").arg(i));
+  const CheckReport tooMuch = checkFigureText("essai.fig", loop, {true, "A"});
+  EXPECT_FALSE(tooMuch.ok);
+  EXPECT_EQ(tooMuch.errors, QStringList{"essai.fig: trop de travail pour les commandes de la touche A"});
 }
 
 TEST(Check, PrintsTheControlCharactersOfAFileNameEscaped) {
