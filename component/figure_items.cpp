@@ -28,7 +28,7 @@ QString placesPhrase(const Figure& f, int point, Vec2 at, const std::vector<Plac
   std::vector<Place> byDistance = places;
   std::stable_sort(byDistance.begin(), byDistance.end(),
                    [at](const Place& a, const Place& b) { return distance(at, a.at) < distance(at, b.at); });
-  // Places told apart by what holds them: "dans FUSE", "dans LOUP".
+  // Places told apart by what holds them: "dans ABCD", "dans EFGH".
   auto where = [&](const Place& p) {
     const QString region = places.size() > 1 ? regionName(f, p.at, point) : QString();
     return region.isEmpty() ? region : QStringLiteral(" dans ") + region;

@@ -11,7 +11,7 @@
 // nearest is and which way, "à 2,35 de sa place, vers la droite et vers le
 // bas", then "à sa place" once it lies there; with several places, each is
 // said, nearest first, with the polygon that holds it ("de sa place dans
-// FUSE"), and the one it lies in ("à sa place dans FUSE"). Any other point says where it is ("abscisse 1, ordonnée 2");
+// ABCD"), and the one it lies in ("à sa place dans ABCD"). Any other point says where it is ("abscisse 1, ordonnée 2");
 // a piece whose places are not found says whether it lies in one.
 #pragma once
 

@@ -28,7 +28,7 @@ QString spokenNumber(double v, int decimals = 2);
 // through their constructions and expressions, in the order of the figure.
 std::vector<int> filledPolygonsMovedBy(const Figure& f, int i);
 
-// The polygon drawn that holds `at`, named by its corners ("FUSE"): a
+// The polygon drawn that holds `at`, named by its corners ("ABCD"): a
 // polygon of points whose names are shown, not built on the object at
 // `point`; the smallest when several hold it; empty when none does.
 QString regionName(const Figure& f, Vec2 at, int point = -1);
