@@ -46,6 +46,19 @@ std::optional<Vec2> meet(Vec2 p, Vec2 u, Vec2 q, Vec2 w) {
 
 }  // namespace
 
+std::optional<Type> typeOfKind(Kind k) {
+  switch (k) {
+    case Kind::Number:
+      return Type::Number;
+    case Kind::Point:
+      return Type::Point;
+    case Kind::Vector:
+      return Type::Vector;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<Vec2> Figure::point(const QString& name) const {
   const int i = find(name);
   if (i < 0 || node(i).kind != Kind::Point || !value(i).exists) return std::nullopt;

@@ -52,6 +52,9 @@ enum class Op : std::uint8_t {
   ReflectedPolygon,       // image of a polygon by the reflection in a line
 };
 
+// The type an expression gives when it reads an object of this kind, if any.
+std::optional<Type> typeOfKind(Kind k);
+
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(Rgb, Rgb) = default;

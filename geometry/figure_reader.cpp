@@ -22,19 +22,6 @@ bool isName(const QString& s) {
   return s != u"et" && s != u"ou" && s != u"non";
 }
 
-std::optional<Type> typeOfKind(Kind k) {
-  switch (k) {
-    case Kind::Number:
-      return Type::Number;
-    case Kind::Point:
-      return Type::Point;
-    case Kind::Vector:
-      return Type::Vector;
-    default:
-      return std::nullopt;
-  }
-}
-
 namespace {
 
 QStringList splitLines(const QString& text) {

@@ -32,8 +32,6 @@ bool isName(const QString& s);
 inline bool isIndented(const QString& line) { return !line.isEmpty() && (line[0] == u' ' || line[0] == u'\t'); }
 // A comment line: "//" and any text, blanks before it allowed.
 inline bool isCommentLine(const QString& line) { return line.trimmed().startsWith(headOf(LineForm::Comment)); }
-// The type an expression gives when it reads an object of this kind, if any.
-std::optional<Type> typeOfKind(Kind k);
 
 class FigureReader {
  public:

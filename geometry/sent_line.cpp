@@ -24,19 +24,6 @@ SentLine error(const QString& raw, const QString& message, const QString& at = {
   return error(raw, f);
 }
 
-std::optional<Type> typeOf(Kind k) {
-  switch (k) {
-    case Kind::Number:
-      return Type::Number;
-    case Kind::Point:
-      return Type::Point;
-    case Kind::Vector:
-      return Type::Vector;
-    default:
-      return std::nullopt;
-  }
-}
-
 // "name = expression": the object's new expression, or a free number's new
 // value. The expression reads only what is defined before the object, so
 // that one pass in order still evaluates the figure.
@@ -52,7 +39,7 @@ SentLine assignment(const Figure& f, const QString& raw, const QString& name, co
   auto lookup = [&](const QString& n) -> std::optional<std::pair<int, Type>> {
     const int j = f.find(n);
     if (j < 0 || j >= i) return std::nullopt;
-    if (const auto t = typeOf(f.node(j).kind)) return std::pair{j, *t};
+    if (const auto t = typeOfKind(f.node(j).kind)) return std::pair{j, *t};
     return std::nullopt;
   };
   QString why;
@@ -63,7 +50,7 @@ SentLine assignment(const Figure& f, const QString& raw, const QString& name, co
   s.kind = SentLine::Kind::Assignment;
   s.object = i;
   if (nd.op == Op::Expression) {
-    if (e->type() != *typeOf(nd.kind))
+    if (e->type() != *typeOfKind(nd.kind))
       return error(raw, QStringLiteral("l'expression ne donne pas un objet du même genre"), text);
     if (f.passCost() - nd.exprs[0].terms() + e->terms() > kMaxPassCost)
       return error(raw, QStringLiteral("figure trop lourde à calculer"), text);
