@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QFile>
+#include <QChar>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace lv::player {
 
@@ -97,7 +99,7 @@ std::optional<QString> readFigureFile(const QString& path, FileError* error) {
     return std::nullopt;
   };
   if (path.isEmpty()) return failWith(QStringLiteral("nom de fichier vide"));
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = fileNameBytes(path);
   if (name.contains('\0')) return failWith(QStringLiteral("nom de fichier incorrect"));
   // Opened without blocking, then checked on the open descriptor itself, so
   // that nothing can put a pipe or a device in the file's place between the
@@ -131,17 +133,115 @@ std::optional<QString> readFigureFile(const QString& path, FileError* error) {
   return decodeUtf8(bytes, error);
 }
 
+QString fileNameFromArgument(const char* argument) {
+  const auto* s = reinterpret_cast<const unsigned char*>(argument);
+  const qsizetype n = static_cast<qsizetype>(std::strlen(argument));
+  QString out;
+  out.reserve(n);
+  for (qsizetype i = 0; i < n;) {
+    const int len = sequenceLength(s, i, n);
+    if (len == 0) {
+      out += QChar(static_cast<char16_t>(0xDC00 + s[i]));
+      ++i;
+    } else {
+      out += QString::fromUtf8(argument + i, len);
+      i += len;
+    }
+  }
+  return out;
+}
+
+QByteArray fileNameBytes(const QString& name) {
+  QByteArray out;
+  out.reserve(name.size());
+  // Runs of text between kept bytes, encoded whole so that surrogate pairs
+  // stay together.
+  qsizetype from = 0;
+  auto flush = [&](qsizetype to) {
+    if (to > from) out += QStringView(name).mid(from, to - from).toUtf8();
+  };
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t u = name[i].unicode();
+    if (u >= 0xDC80 && u <= 0xDCFF && (i == 0 || !name[i - 1].isHighSurrogate())) {
+      flush(i);
+      out += static_cast<char>(u - 0xDC00);
+      from = i + 1;
+    }
+  }
+  flush(name.size());
+  return out;
+}
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes) {
+  const QByteArray name = fileNameBytes(path);
+  if (name.isEmpty() || name.contains('\0')) return false;
+  QByteArray temporary = name + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, 0644) == 0;
+  for (qsizetype done = 0; ok && done < bytes.size();) {
+    const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (put < 0 && errno == EINTR) continue;
+    ok = put > 0;
+    if (ok) done += put;
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(temporary.constData(), name.constData()) == 0;
+  if (!ok) ::unlink(temporary.constData());
+  return ok;
+}
+
+namespace {
+
+// Whether a character would not show as itself on a terminal, or would
+// change how what follows it shows: controls, separators of lines and
+// paragraphs, and format controls (bidi, zero-width, invisible operators,
+// tags and the like).
+bool hidden(char32_t c) {
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return true;
+  switch (QChar::category(c)) {
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Surrogate:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString escaped(char32_t c) {
+  if (c >= 0xDC80 && c <= 0xDCFF) c -= 0xDC00;  // a byte a file name kept
+  if (c < 0x100) return QStringLiteral("\\x") + QString::number(c, 16).toUpper().rightJustified(2, u'0');
+  if (c < 0x10000) return QStringLiteral("\\u") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
+  return QStringLiteral("\\U") + QString::number(c, 16).toUpper().rightJustified(8, u'0');
+}
+
+}  // namespace
+
 QString printable(const QString& text) {
   QString out;
   out.reserve(text.size());
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029 || u == 0x202E || u == 0x202D)
-      out += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, u'0');
+  for (qsizetype i = 0; i < text.size();) {
+    char32_t c = text[i].unicode();
+    qsizetype len = 1;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      len = 2;
+    }
+    if (hidden(c))
+      out += escaped(c);
     else
-      out += c;
+      out += QStringView(text).mid(i, len);
+    i += len;
   }
   return out;
+}
+
+void printLines(std::FILE* to, const QStringList& lines) {
+  for (const QString& l : lines) std::fprintf(to, "%s\n", printable(l).toUtf8().constData());
+  std::fflush(to);
 }
 
 }  // namespace lv::player

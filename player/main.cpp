@@ -40,11 +40,6 @@ const char kUsage[] =
     "Codes de sortie : 0 figure correcte, 1 figure incorrecte ou illisible,\n"
     "2 commande mal écrite.\n";
 
-void print(FILE* to, const QStringList& lines) {
-  for (const QString& l : lines) std::fprintf(to, "%s\n", l.toUtf8().constData());
-  std::fflush(to);
-}
-
 int usage(const char* why) {
   if (why) std::fprintf(stderr, "lavoisette-figure : %s\n", why);
   if (!why) return lv::writeOut(QString::fromUtf8(kUsage));
@@ -67,7 +62,8 @@ int main(int argc, char** argv) {
   bool check = false, thumbnail = false, options = true;
   lv::player::CheckOptions asked;
   for (int i = 1; i < argc; ++i) {
-    const QString a = QString::fromLocal8Bit(argv[i]);
+    // Kept byte for byte: a file's name need not be UTF-8.
+    const QString a = lv::player::fileNameFromArgument(argv[i]);
     if (options && a == u"--") {
       options = false;
     } else if (options && (a == u"--help" || a == u"-h")) {
@@ -81,7 +77,7 @@ int main(int argc, char** argv) {
     } else if (options && a == u"--values") {
       asked.values = true;
     } else if (options && a == u"--after") {
-      const QString key = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString();
+      const QString key = i + 1 < argc ? lv::player::fileNameFromArgument(argv[++i]) : QString();
       if (key.size() != 1 || !key[0].isLetterOrNumber())
         return usage("--after demande une touche : une lettre ou un chiffre");
       asked.keys += key;
@@ -108,7 +104,7 @@ int main(int argc, char** argv) {
     lv::Application app(argc, argv, {QStringLiteral("Lavoisette"), {}, {}});
     QStringList errors;
     const bool written = lv::player::writeThumbnail(files[0], files[1], size, &errors);
-    print(stderr, errors);
+    lv::player::printLines(stderr, errors);
     return written ? 0 : 1;
   }
 
@@ -116,8 +112,8 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const QString& file : files) {
       const lv::player::CheckReport r = lv::player::checkFigureFile(file, asked);
-      print(stdout, r.out);
-      print(stderr, r.errors);
+      lv::player::printLines(stdout, r.out);
+      lv::player::printLines(stderr, r.errors);
       if (!r.ok) status = 1;
     }
     return status;
@@ -132,7 +128,7 @@ int main(int argc, char** argv) {
     report = lv::player::checkFigureText(file, *text);
   else
     report.errors << lv::player::errorLine(file, fe.line, fe.column, fe.message);
-  print(stderr, report.errors);
+  lv::player::printLines(stderr, report.errors);
   if (!hasDisplay()) {
     std::fputs("lavoisette-figure : aucun écran ; pour vérifier la figure sans fenêtre : --check\n", stderr);
     return 1;

@@ -1,7 +1,7 @@
 #include "player/thumbnail.h"
 
+#include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -63,8 +63,10 @@ bool writeThumbnail(const QString& figurePath, const QString& imagePath, int siz
   const QImage image = thumbnailImage(*text, size);
   // Written beside the image's place and put there whole: a file manager
   // never reads half an image.
-  QSaveFile out(imagePath);
-  if (image.isNull() || !out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+      !writeFileWhole(imagePath, png)) {
     *errors << errorLine(imagePath, 0, 0, QStringLiteral("image impossible à écrire"));
     return false;
   }

@@ -29,6 +29,13 @@ grep -qx "$WORK/cassee.fig:4:[0-9]*: point inconnu: Z" "$WORK/err" || fail "no e
 grep -qx "$WORK/absente.fig: fichier introuvable" "$WORK/err" || fail "missing file not said"
 grep -qx "$WORK/tube.fig: ce n'est pas un fichier ordinaire" "$WORK/err" || fail "pipe not refused"
 
+# A name that is not UTF-8 is opened by its bytes; it and a name that would
+# turn the line around are printed escaped.
+odd=$(printf '%s/caf\351 \342\200\256gif.fig' "$WORK")
+cp "$1" "$odd"
+out=$("$PROGRAM" --check "$odd") || fail "a name that is not UTF-8: exit $?"
+echo "$out" | head -1 | grep -qxF "$WORK/caf\xE9 \u202Egif.fig: figure correcte" || fail "a name not UTF-8: $out"
+
 # What each object computes, after the key that puts everything back.
 out=$("$PROGRAM" --check --values --after R "$1") || fail "--values: exit $?"
 echo "$out" | grep -qx "  valeurs après la touche R:" || fail "--values: no heading"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <map>
 
 #include <QApplication>
@@ -283,7 +284,52 @@ TEST(Check, GivesTheValuesAfterTheCommandsOfKeysRunToTheirEnd) {
 TEST(Check, PrintsTheControlCharactersOfAFileNameEscaped) {
   // A file name must not drive the terminal it is printed on.
   EXPECT_EQ(errorLine("a\x1b[2Jb.fig", 3, 4, "fin\rligne"), "a\\x1B[2Jb.fig:3:4: fin\\x0Dligne");
-  EXPECT_EQ(printable("Été \u202Egif.fig"), "Été \\x202Egif.fig");
+  // Nor turn the text around it, hide a part of it or run over two lines:
+  // every bidi control, invisible format character and separator is shown
+  // by its code, a pair of surrogates by its one character.
+  const struct {
+    const char16_t* text;
+    const char* shown;
+  } cases[] = {
+      {u"Été \u202Egif.fig", "Été \\u202Egif.fig"},
+      {u"a\u202Ab\u202Bc\u202Cd\u202De", "a\\u202Ab\\u202Bc\\u202Cd\\u202De"},
+      {u"\u2066x\u2067y\u2068z\u2069", "\\u2066x\\u2067y\\u2068z\\u2069"},
+      {u"\u200Eg\u200Fd\u061Ca", "\\u200Eg\\u200Fd\\u061Ca"},
+      {u"in\u200Bvi\u200Dsi\u2060ble\uFEFF", "in\\u200Bvi\\u200Dsi\\u2060ble\\uFEFF"},
+      {u"ligne\u2028paragraphe\u2029fin\u0085", "ligne\\u2028paragraphe\\u2029fin\\x85"},
+      {u"tag\U000E0041 \U0001D400 ok", "tag\\U000E0041 \U0001D400 ok"},
+      {u"μ(x) ≤ 5 — « AB »", "μ(x) ≤ 5 — « AB »"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(printable(QString::fromUtf16(c.text)).toStdString(), c.shown);
+}
+
+TEST(Check, AFileNameThatIsNotUtf8IsOpenedByItsBytesAndShownByThem) {
+  QTemporaryDir dir;
+  const QByteArray bytes = QFile::encodeName(dir.path()) + "/caf\xe9 \xff.fig";
+  const QString name = fileNameFromArgument(bytes.constData());
+  EXPECT_EQ(fileNameBytes(name), bytes);
+  EXPECT_EQ(fileNameBytes(fileNameFromArgument("Été \xf0\x9f\x98\x80.fig")), "Été \xf0\x9f\x98\x80.fig");
+  EXPECT_TRUE(printable(name).endsWith("/caf\\xE9 \\xFF.fig")) << printable(name).toStdString();
+  // Absent, then there.
+  EXPECT_EQ(checkFigureFile(name).errors, QStringList{printable(name) + ": fichier introuvable"});
+  {
+    std::FILE* f = std::fopen(bytes.constData(), "wb");
+    ASSERT_TRUE(f);
+    const QByteArray text = figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0"}).toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), f);
+    std::fclose(f);
+  }
+  const CheckReport r = checkFigureFile(name);
+  EXPECT_TRUE(r.ok);
+  ASSERT_FALSE(r.out.isEmpty());
+  EXPECT_EQ(r.out[0], printable(name) + ": figure correcte");
+  // A preview is written under such a name too.
+  QStringList errors;
+  const QString image = fileNameFromArgument((QFile::encodeName(dir.path()) + "/vignette \xfe.png").constData());
+  EXPECT_TRUE(writeThumbnail(name, image, 64, &errors)) << errors.join("\n").toStdString();
+  struct stat st {};
+  EXPECT_EQ(::stat(fileNameBytes(image).constData(), &st), 0);
+  EXPECT_GT(st.st_size, 0);
 }
 
 TEST(PlayerWindow, HoldsTheComponentAloneAndTakesKeysAtOnce) {
