@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/faults.h"
+#include "geometry/limits.h"
 #include "geometry/number_format.h"
 
 namespace lv::geometry {
@@ -31,7 +33,8 @@ class ExpressionParser {
   std::optional<Expression> run(QString* error, qsizetype* errorAt) {
     next();
     int root = parseOr();
-    if (root >= 0 && tok_.kind != Tok::End) fail(QStringLiteral("texte en trop après l'expression"));
+    if (root >= 0 && tok_.kind != Tok::End)
+      fail(QStringLiteral("texte en trop après l'expression: ") + excerpt(text_.mid(tokStart_).trimmed()));
     if (!error_.isEmpty()) {
       // A comma between two digits, before the comma where reading stopped
       // or in a call that got one argument too many, is most likely a
@@ -54,7 +57,9 @@ class ExpressionParser {
   }
 
  private:
-  static constexpr int kMaxDepth = 64;
+  // Nesting: each parenthesis, function call, sign, « non » and power opens
+  // one level, so that the reader's recursion stays bounded.
+  static constexpr int kMaxDepth = kMaxExpressionDepth;
   static constexpr int kMaxItems = 4096;
 
   // The first fault, where it lies in the text: at `at`, or at the token
@@ -99,6 +104,8 @@ class ExpressionParser {
       return;
     }
     ++pos_;
+    // Every token says what it is, so that an error at it can quote it.
+    tok_.text = QString(c);
     switch (c.unicode()) {
       case u'(':
         tok_.kind = Tok::LParen;
@@ -154,7 +161,6 @@ class ExpressionParser {
         break;
     }
     tok_.kind = Tok::Error;
-    tok_.text = QString(c);
   }
 
   bool isOp(const char16_t* s) const { return tok_.kind == Tok::Op && tok_.text == QStringView(s); }
@@ -172,15 +178,14 @@ class ExpressionParser {
 
   struct Depth {
     explicit Depth(ExpressionParser& p) : p(p) {
-      if (++p.depth_ > kMaxDepth) p.fail(QStringLiteral("expression trop imbriquée"));
+      if (++p.depth_ > kMaxDepth)
+        p.fail(QStringLiteral("expression trop imbriquée: plus de %1 niveaux").arg(kMaxDepth));
     }
     ~Depth() { --p.depth_; }
     ExpressionParser& p;
   };
 
   int parseOr() {
-    Depth d(*this);
-    if (failed()) return -1;
     int l = parseAnd();
     while (!failed() && isWord(u"ou")) {
       const qsizetype at = tokStart_;
@@ -205,6 +210,7 @@ class ExpressionParser {
   int parseNot() {
     if (isWord(u"non")) {
       Depth d(*this);
+      if (failed()) return -1;
       const qsizetype at = tokStart_;
       next();
       int a = parseNot();
@@ -316,9 +322,9 @@ class ExpressionParser {
   }
 
   int parseUnary() {
-    Depth d(*this);
-    if (failed()) return -1;
     if (isOp(u"-") || isOp(u"+")) {
+      Depth d(*this);
+      if (failed()) return -1;
       const bool minus = isOp(u"-");
       const qsizetype at = tokStart_;
       next();
@@ -334,6 +340,8 @@ class ExpressionParser {
     int base = parsePrimary();
     if (failed()) return -1;
     if (isOp(u"^")) {
+      Depth d(*this);
+      if (failed()) return -1;
       const qsizetype at = tokStart_;
       next();
       int ex = parseUnary();
@@ -371,6 +379,8 @@ class ExpressionParser {
       fail(QStringLiteral("fonction inconnue: ") + name, at);
       return -1;
     }
+    Depth d(*this);
+    if (failed()) return -1;
     next();  // past '('
     std::vector<int> args;
     if (tok_.kind != Tok::RParen) {
@@ -450,6 +460,8 @@ class ExpressionParser {
         return add({Expression::Code::Ref, found->second, 0, found->first});
       }
       case Tok::LParen: {
+        Depth d(*this);
+        if (failed()) return -1;
         const qsizetype at = tokStart_;
         next();
         int a = parseOr();

@@ -23,6 +23,9 @@ struct Fault {
   bool said = false;
 };
 
+// A text quoted in an error: its start is enough to know it again.
+QString excerpt(const QString& text);
+
 // The column of a fault in its line, counted from 1: where the text at fault
 // stands as a whole word after the line's first word (its last place for an
 // expression, which ends its line), or else the line's first word.

@@ -26,6 +26,10 @@ inline constexpr int kMaxBuiltObjects = 2 * kMaxObjects;
 inline constexpr long kMaxNameTrials = 1000000;
 inline constexpr long kMaxBodyLines = 100000;
 
+// Levels an expression may nest: parentheses, function calls, signs,
+// « non » and powers each open one.
+inline constexpr int kMaxExpressionDepth = 64;
+
 // Any number read, in magnitude: beyond it a figure cannot be drawn.
 inline constexpr double kMaxMagnitude = 1e9;
 

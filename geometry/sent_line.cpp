@@ -7,9 +7,6 @@ namespace lv::geometry {
 
 namespace {
 
-// A line quoted in an error: its start is enough to know it again.
-QString excerpt(const QString& line) { return line.size() <= 80 ? line : line.left(80) + QStringLiteral("…"); }
-
 SentLine error(const QString& raw, const Fault& f) {
   SentLine s;
   s.kind = SentLine::Kind::Error;

@@ -334,7 +334,11 @@ TEST(Reading, ATextWithAnyFaultIsRefusedWhole) {
       {"unbalanced", lv::geometry::test::figureText({"c = (1 + 2"}), "3:11: parenthèse fermante attendue"},
       {"nested too deep",
        lv::geometry::test::figureText({QString("c = ") + QString(2000, '(') + "1" + QString(2000, ')')}),
-       "3:37: expression trop imbriquée"},
+       "3:69: expression trop imbriquée: plus de 64 niveaux"},
+      // An error names the text it stops at.
+      {"a bracket out of place", lv::geometry::test::figureText({"t = µ(1 <)"}), "3:10: caractère inattendu: )"},
+      {"a number run on", lv::geometry::test::figureText({"t = 0x10"}), "3:6: texte en trop après l'expression: x10"},
+      {"two numbers", lv::geometry::test::figureText({"t = 1 2"}), "3:7: texte en trop après l'expression: 2"},
       {"no end", ok.left(ok.size() - 16), "4:36: il manque « Fin de la figure »"},
       {"text after end", ok + "\r\nA point libre", "7:1: texte après « Fin de la figure »"},
       {"not a figure", "A point libre\r\n   Objet libre A, coordonnées: 0, 0\r\nFin de la figure",

@@ -44,6 +44,10 @@ TEST(Limits, EachCapRefusesTheTextThatPassesItAndTakesTheOneAtIt) {
   };
   const auto commands = [](int n) { return lv::geometry::test::manyCommands(n); };
   const auto numbers = [](int n) { return lv::geometry::test::chainedNumbers(n, 0); };
+  // Each parenthesis, call, sign or power opens one level of an expression.
+  const auto nested = [](const QString& open, const QString& inner, const QString& close) {
+    return [=](int n) { return figureText({"c = " + open.repeated(n) + inner + close.repeated(n)}); };
+  };
   const struct {
     const char* what;
     std::function<QString(int)> text;
@@ -54,6 +58,10 @@ TEST(Limits, EachCapRefusesTheTextThatPassesItAndTakesTheOneAtIt) {
       {"sticking rules", sticks, kMaxStickRules, "trop de règles"},
       {"messages", messages, kMaxMessages, "trop de messages"},
       {"constructions", constructions, kMaxConstructions, "trop de constructions"},
+      {"parentheses", nested("(", "1", ")"), kMaxExpressionDepth, "expression trop imbriquée: plus de 64 niveaux"},
+      {"calls", nested("abs(", "1", ")"), kMaxExpressionDepth, "expression trop imbriquée: plus de 64 niveaux"},
+      {"signs", nested("-", "1", ""), kMaxExpressionDepth, "expression trop imbriquée: plus de 64 niveaux"},
+      {"powers", nested("1^", "1", ""), kMaxExpressionDepth, "expression trop imbriquée: plus de 64 niveaux"},
       // Each chained number costs four units of a pass: itself and three terms.
       {"work of a pass", numbers, static_cast<int>(kMaxPassCost / 4), "figure trop lourde à calculer"},
   };
