@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "geometry/faults.h"
+#include "geometry/hints.h"
 #include "geometry/limits.h"
 #include "geometry/number_format.h"
 
@@ -358,25 +359,36 @@ class ExpressionParser {
   struct Function {
     const char16_t* name;
     Expression::Code code;
-    int arity;
+    int arity;  // 0: two or three
   };
 
   int parseCall(const QString& name, qsizetype at) {
     static const Function kFunctions[] = {
-        {u"µ", Expression::Code::Mu, 1},        {u"mu", Expression::Code::Mu, 1},
-        {u"abs", Expression::Code::Abs, 1},     {u"racine", Expression::Code::Sqrt, 1},
-        {u"sqrt", Expression::Code::Sqrt, 1},   {u"sin", Expression::Code::Sin, 1},
-        {u"cos", Expression::Code::Cos, 1},     {u"tan", Expression::Code::Tan, 1},
-        {u"ent", Expression::Code::Floor, 1},   {u"min", Expression::Code::Min, 2},
-        {u"max", Expression::Code::Max, 2},     {u"distance", Expression::Code::Distance, 2},
-        {u"angle", Expression::Code::Angle, 3}, {u"x", Expression::Code::X, 1},
-        {u"y", Expression::Code::Y, 1},         {u"norme", Expression::Code::Norm, 1},
+        {u"angle orienté", Expression::Code::SignedAngle, 0},
+        {u"µ", Expression::Code::Mu, 1},
+        {u"mu", Expression::Code::Mu, 1},
+        {u"abs", Expression::Code::Abs, 1},
+        {u"racine", Expression::Code::Sqrt, 1},
+        {u"sqrt", Expression::Code::Sqrt, 1},
+        {u"sin", Expression::Code::Sin, 1},
+        {u"cos", Expression::Code::Cos, 1},
+        {u"tan", Expression::Code::Tan, 1},
+        {u"ent", Expression::Code::Floor, 1},
+        {u"min", Expression::Code::Min, 2},
+        {u"max", Expression::Code::Max, 2},
+        {u"distance", Expression::Code::Distance, 2},
+        {u"angle", Expression::Code::Angle, 3},
+        {u"x", Expression::Code::X, 1},
+        {u"y", Expression::Code::Y, 1},
+        {u"norme", Expression::Code::Norm, 1},
     };
     const Function* f = nullptr;
     for (const auto& fn : kFunctions)
       if (name == QStringView(fn.name)) f = &fn;
     if (!f) {
-      fail(QStringLiteral("fonction inconnue: ") + name, at);
+      QStringList known;
+      for (const auto& fn : kFunctions) known << QString::fromUtf16(fn.name);
+      fail(QStringLiteral("fonction inconnue: ") + name + hintFor(nearestWord(name, known)), at);
       return -1;
     }
     Depth d(*this);
@@ -396,8 +408,10 @@ class ExpressionParser {
       return -1;
     }
     next();
-    if (static_cast<int>(args.size()) != f->arity) {
-      oneArgumentTooMany_ = static_cast<int>(args.size()) == f->arity + 1;
+    const bool arityOk =
+        f->arity == 0 ? args.size() == 2 || args.size() == 3 : static_cast<int>(args.size()) == f->arity;
+    if (!arityOk) {
+      oneArgumentTooMany_ = static_cast<int>(args.size()) == (f->arity == 0 ? 3 : f->arity) + 1;
       fail(QStringLiteral("nombre d'arguments de ") + name, at);
       return -1;
     }
@@ -417,6 +431,12 @@ class ExpressionParser {
         break;
       case Expression::Code::Angle:
         if (!want(0, {Type::Point}) || !want(1, {Type::Point}) || !want(2, {Type::Point})) return -1;
+        break;
+      case Expression::Code::SignedAngle:
+        // Of two vectors, or of three points at the middle one.
+        if (args.size() == 2 ? !want(0, {Type::Vector}) || !want(1, {Type::Vector})
+                             : !want(0, {Type::Point}) || !want(1, {Type::Point}) || !want(2, {Type::Point}))
+          return -1;
         break;
       case Expression::Code::X:
       case Expression::Code::Y:
@@ -444,9 +464,22 @@ class ExpressionParser {
         return add({Expression::Code::Const, Type::Number, v});
       }
       case Tok::Name: {
-        const QString name = tok_.text;
+        QString name = tok_.text;
         const qsizetype at = tokStart_;
         next();
+        // The one function of two words: "angle orienté(u, v)".
+        if (name == u"angle" && tok_.kind == Tok::Name && !isWord(u"et") && !isWord(u"ou") && !isWord(u"non")) {
+          const QString second = tok_.text;
+          next();
+          if (second != u"orienté" || tok_.kind != Tok::LParen) {
+            const QString meant = QStringLiteral("angle orienté");
+            fail(QStringLiteral("fonction inconnue: angle ") + second +
+                     hintFor(nearestWord(QStringLiteral("angle ") + second, {meant})),
+                 at);
+            return -1;
+          }
+          name = QStringLiteral("angle orienté");
+        }
         if (tok_.kind == Tok::LParen) return parseCall(name, at);
         if (name == u"et" || name == u"ou" || name == u"non") {
           fail(QStringLiteral("mot réservé à cette place: ") + name, at);
@@ -702,6 +735,19 @@ Quantity Expression::eval(int i, const Source& source, AngleUnit unit) const {
       const Vec2 u = a.v - b.v, w = c.v - b.v;
       if (norm(u) == 0 || norm(w) == 0) return {};
       return number(fromRadians(std::atan2(std::fabs(cross(u, w)), dot(u, w)), unit));
+    }
+    case Code::SignedAngle: {
+      // From the first direction to the second, counterclockwise positive,
+      // in (−half turn, half turn]; quarter and half turns exact.
+      const Vec2 u = it.c >= 0 ? a.v - b.v : a.v, w = it.c >= 0 ? c.v - b.v : b.v;
+      if (norm(u) == 0 || norm(w) == 0) return {};
+      const double s = cross(u, w), d = dot(u, w);
+      const double half = unit == AngleUnit::Degrees ? 180.0 : std::numbers::pi;
+      if (s == 0) return number(d > 0 ? 0.0 : half);
+      if (d == 0) return number(s > 0 ? half / 2 : -half / 2);
+      // A turn a rounding short of a negative half turn is a half turn.
+      const double turn = fromRadians(std::atan2(s, d), unit);
+      return number(turn <= -half ? half : turn);
     }
     case Code::X:
       return number(a.v.x);

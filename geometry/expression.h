@@ -95,6 +95,7 @@ class Expression {
     Max,
     Distance,
     Angle,
+    SignedAngle,
     X,
     Y,
     Norm

@@ -3,6 +3,9 @@
 // constructions, and texts that must be refused whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "geometry/number_format.h"
 #include "geometry/sent_line.h"
 #include "tests/geometry/figures.h"
@@ -125,6 +128,54 @@ TEST(Evaluation, Expressions) {
     if (v) {
       EXPECT_NEAR(*v, *c.value, 1e-9);
     }
+  }
+}
+
+TEST(Evaluation, ASignedAngleTurnsTheFirstDirectionOntoTheSecondWithinAHalfTurnEachWay) {
+  // The second vector a turn of `turn` degrees from the first, longer, both
+  // in a slanted direction: the angle is the turn brought into (−180, 180],
+  // and the same of three points at the middle one.
+  for (int turn = -360; turn <= 360; turn += 15) {
+    SCOPED_TRACE(turn);
+    const double r = turn * std::numbers::pi / 180;
+    const QString v =
+        QStringLiteral("(%1, %2)").arg(formatNumber(3 * std::cos(r + 0.3)), formatNumber(3 * std::sin(r + 0.3)));
+    auto f = readObjects({"S point libre", "   Objet libre S, coordonnées: 1, 2",
+                          "u = (cos(0.3 * 180 / 3.14159265358979), sin(0.3 * 180 / 3.14159265358979))", "A = S + u",
+                          "B = S + " + v, "a = angle orienté(u, " + v + ")", "b = angle orienté(A, S, B)",
+                          "c = angle orienté(B, S, A)", "z = angle orienté(u, (0, 0))"});
+    ASSERT_TRUE(f);
+    // Within (−180, 180], and the turn there: near a half turn, rounding
+    // may give either end's side.
+    auto turnOf = [](double a) {
+      EXPECT_GT(a, -180);
+      EXPECT_LE(a, 180);
+      return a;
+    };
+    auto same = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)) < 1e-9; };
+    EXPECT_TRUE(same(turnOf(*f->number("a")), turn));
+    EXPECT_TRUE(same(turnOf(*f->number("b")), turn));
+    EXPECT_TRUE(same(turnOf(*f->number("c")), -turn));  // the other way round
+    EXPECT_FALSE(f->number("z"));
+  }
+  // Quarter and half turns are exact; in radians, a half turn is π.
+  auto f = readObjects({"q = angle orienté((2, 0), (0, 5))", "m = angle orienté((2, 0), (0, -5))",
+                        "h = angle orienté((2, 0), (-7, 0))", "e = angle orienté((2, 0), (7, -0))"});
+  ASSERT_TRUE(f);
+  EXPECT_EQ(*f->number("q"), 90);
+  EXPECT_EQ(*f->number("m"), -90);
+  EXPECT_EQ(*f->number("h"), 180);
+  EXPECT_EQ(*f->number("e"), 0);
+  auto g = readObjects({"h = angle orienté((2, 0), (-7, 0))", "t = angle orienté((1, 0), (-1, -1))"},
+                       {"Angles en radians par défaut"});
+  ASSERT_TRUE(g);
+  EXPECT_EQ(*g->number("h"), std::numbers::pi);
+  EXPECT_NEAR(*g->number("t"), -3 * std::numbers::pi / 4, 1e-12);
+  // Its arguments: two vectors or three points, nothing else.
+  for (const char* wrong : {"angle orienté((1, 0))", "angle orienté(S, (1, 0))", "angle orienté((1, 0), (0, 1), S)",
+                            "angle oriente((1, 0), (0, 1))"}) {
+    SCOPED_TRACE(wrong);
+    EXPECT_FALSE(readObjects({"S point libre", "   Objet libre S, coordonnées: 1, 2", QStringLiteral("a = ") + wrong}));
   }
 }
 
