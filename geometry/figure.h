@@ -195,6 +195,8 @@ class Figure {
   const Value& value(int i) const { return values_[static_cast<size_t>(i)]; }
   // Index of a named object (constructions' inner objects have no name here).
   int find(const QString& name) const { return index_.value(name, -1); }
+  // The names of the objects seen by name, in no particular order.
+  QStringList names() const { return index_.keys(); }
   std::optional<Vec2> point(const QString& name) const;
   std::optional<double> number(const QString& name) const;
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "geometry/free_value.h"
+#include "geometry/hints.h"
 #include "geometry/number_format.h"
 #include "geometry/sent_line.h"
 #include "geometry/style_text.h"
@@ -50,6 +51,7 @@ void FigureReader::record(const QStringList& lines) {
   if (!said) {
     errors_.push_back({lineNo, columnOf(raw, fault_), fault_.message});
     unknowns_.push_back(fault_.unknown);
+    atOwnLine_.push_back(fault_.line == 0);
   }
   clearFault();
 }
@@ -148,6 +150,7 @@ bool FigureReader::readLines(const QStringList& lines, qsizetype i) {
     if (static_cast<int>(errors_.size()) >= kMaxErrors) {
       errors_.push_back({line_, 1, QStringLiteral("trop d'erreurs: la lecture s'arrête ici")});
       unknowns_.push_back({});
+      atOwnLine_.push_back(0);
       full_ = true;
       return true;
     }
@@ -211,6 +214,7 @@ void FigureReader::sayMissingEnd(const QStringList& lines) {
       if (errors_[k].line == line_) {
         errors_.erase(errors_.begin() + static_cast<std::ptrdiff_t>(k));
         unknowns_.erase(unknowns_.begin() + static_cast<std::ptrdiff_t>(k));
+        atOwnLine_.erase(atOwnLine_.begin() + static_cast<std::ptrdiff_t>(k));
       }
     fail(QStringLiteral("« %1 » attendu: « %2 »").arg(end, written));
   } else {
@@ -243,16 +247,45 @@ void FigureReader::checkValuesAndPlaces(const QStringList& lines) {
 
 void FigureReader::sayWhereUnknownsAreDefined() {
   // A name used above the line that defines it, or that would have defined
-  // it had it not failed (through a circle, say).
+  // it had it not failed (through a circle, say); otherwise the name above
+  // it that was most likely meant.
+  struct Named {
+    KnownWord word;
+    int line;
+    Kind kind;
+  };
+  std::vector<Named> named;
   for (size_t k = 0; k < errors_.size(); ++k) {
     const QString& name = unknowns_[k];
     if (name.isEmpty()) continue;
     const int node = names_.value(name, -1);
     const int defined = node >= 0 ? nodeLines_[static_cast<size_t>(node)] : failedAt_.value(name, 0);
-    if (defined > errors_[k].line)
+    const int line = errors_[k].line;
+    if (defined > line) {
       errors_[k].message +=
           QStringLiteral(", défini plus bas (ligne %1): un objet se définit avant d'être utilisé").arg(defined);
+      continue;
+    }
+    if (!atOwnLine_[k]) continue;
+    // A point where points are asked; an object an expression or a command
+    // may name otherwise. The names are folded once for all the errors.
+    if (named.empty())
+      for (auto it = names_.cbegin(); it != names_.cend(); ++it) {
+        const auto i = static_cast<size_t>(it.value());
+        named.push_back({{it.key(), folded(it.key())}, nodeLines_[i], f_.nodes_[i].kind});
+      }
+    const bool point = errors_[k].message.startsWith(u"point");
+    std::vector<KnownWord> above;
+    for (const Named& n : named)
+      if (n.line < line && (point ? n.kind == Kind::Point : typeOfKind(n.kind).has_value() || n.kind == Kind::Frame))
+        above.push_back(n.word);
+    errors_[k].message += hintFor(nearestWord(name, above));
   }
+}
+
+QString FigureReader::takenAt(const QString& name, const Scope& scope) const {
+  const int i = scope.inConstruction ? -1 : names_.value(name, -1);
+  return i < 0 ? QString() : QStringLiteral(" (ligne %1)").arg(nodeLines_[static_cast<size_t>(i)]);
 }
 
 bool FigureReader::readLine(const QString& line) {
@@ -347,7 +380,7 @@ bool FigureReader::readIndented(const QString& t) {
   Node& nd = f_.nodes_[static_cast<size_t>(lastObject_)];
   QString unknown;
   auto st = parseStyle(t, nd.style, &unknown);
-  if (!st) return fail(QStringLiteral("attribut inconnu: ") + unknown, unknown);
+  if (!st) return fail(unknownAttribute(unknown), unknown);
   nd.style = *st;
   return true;
 }
@@ -382,7 +415,7 @@ bool FigureReader::readFrame(const FormFields& fields) {
   if (!(*xmin < *xmax)) return fail(QStringLiteral("Xmin doit être plus petit que Xmax"), fields[1]);
   if (f_.frame_ >= 0) return fail(QStringLiteral("un seul repère"));
   if (!isName(name)) return fail(QStringLiteral("nom du repère incorrect: ") + name, name);
-  if (names_.contains(name)) return fail(QStringLiteral("nom déjà pris: ") + name, name);
+  if (names_.contains(name)) return fail(QStringLiteral("nom déjà pris: ") + name + takenAt(name, mainScope()), name);
   Node nd;
   nd.op = Op::Frame;
   nd.kind = Kind::Frame;

@@ -112,6 +112,11 @@ class FigureReader {
   void sayMissingEnd(const QStringList& lines);
   void checkValuesAndPlaces(const QStringList& lines);
   void sayWhereUnknownsAreDefined();
+  // " (ligne N)": where a name taken was defined, in the figure's own scope.
+  QString takenAt(const QString& name, const Scope& scope) const;
+  // The hint for a line that reads as no object: a section's line
+  // misspelt, or the nearest word of the language to one it does not know.
+  QString unknownLineMessage(const QString& line, const QString& rest, const Scope& scope);
   bool readLine(const QString& line);
   // Keeps the fault just found as an error of the text, and clears it.
   void record(const QStringList& lines);
@@ -209,6 +214,7 @@ class FigureReader {
   std::vector<int> nodeLines_;       // the line of each object, for faults found at the end
   std::vector<int> commandLines_;    // likewise for each command
   std::vector<QString> unknowns_;    // for each error, the name it says is unknown, if any
+  std::vector<char> atOwnLine_;      // and whether it was found at its own line (not a construction's)
   QHash<QString, int> failedAt_;     // names lines that failed would have defined, and those lines
   QStringList wouldDefine_;          // the names the line being read defines besides its first word
   QSet<QString> failedCommands_;     // likewise for commands

@@ -2,6 +2,7 @@
 // bound to a key or not, and the places a putting back keeps.
 #include "geometry/figure_reader.h"
 
+#include "geometry/hints.h"
 #include "geometry/number_format.h"
 
 namespace lv::geometry {
@@ -9,7 +10,11 @@ namespace lv::geometry {
 int FigureReader::findCommand(const QString& name) const { return commandNames_.value(name, -1); }
 
 bool FigureReader::readCommand(const QString& name, QChar key, const QString& body) {
-  if (!isName(name) || findCommand(name) >= 0) return fail(QStringLiteral("nom de commande: ") + name);
+  if (!isName(name)) return fail(QStringLiteral("nom de commande: ") + name);
+  if (const int other = findCommand(name); other >= 0)
+    return fail(QStringLiteral("commande déjà définie: %1 (ligne %2)")
+                    .arg(name)
+                    .arg(commandLines_[static_cast<size_t>(other)]));
   if (static_cast<int>(f_.commands_.size()) >= kMaxCommands) return fail(QStringLiteral("trop de commandes"));
   Command c;
   c.name = name;
@@ -28,7 +33,8 @@ bool FigureReader::readCommand(const QString& name, QChar key, const QString& bo
       return fail(QStringLiteral("répétition: de 1 à 1000000 fois, toutes les 1 à 3600000 ms"),
                   !ok1 ? timesText : intervalText);
     if (c.repeated < 0 || f_.commands_[static_cast<size_t>(c.repeated)].kind == Command::Kind::Repeat) {
-      fail(QStringLiteral("répétition d'une commande inconnue ou répétée: ") + repeated, repeated);
+      const QString near = c.repeated < 0 ? nearestWord(repeated, commandNames_.keys()) : QString();
+      fail(QStringLiteral("répétition d'une commande inconnue ou répétée: ") + repeated + hintFor(near), repeated);
       // A command whose own line failed was said there.
       fault_.said = failedCommands_.contains(repeated);
       return false;

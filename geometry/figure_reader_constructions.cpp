@@ -238,7 +238,7 @@ bool FigureReader::bindInputs(Application& a, const std::vector<PatternItem>& it
       if (!isName(text)) return failAtInput(here, QStringLiteral("nom d'objet incorrect: ") + text);
       if (!a.outer.available(text) || text == a.name ||
           std::find(a.outputs.cbegin(), a.outputs.cend(), text) != a.outputs.cend())
-        return failAtInput(here, QStringLiteral("nom déjà pris: ") + text);
+        return failAtInput(here, QStringLiteral("nom déjà pris: ") + text + takenAt(text, a.outer));
       a.outputs.insert(first.formal, text);
       continue;
     }
@@ -277,7 +277,7 @@ bool FigureReader::readBody(Application& a) {
       QString unknown;
       auto st = parseStyle(line, f_.nodes_[static_cast<size_t>(lastBody)].style, &unknown);
       if (!st) {
-        fail(QStringLiteral("attribut inconnu: ") + unknown, unknown);
+        fail(unknownAttribute(unknown), unknown);
         return atBodyLine(k);
       }
       f_.nodes_[static_cast<size_t>(lastBody)].style = *st;

@@ -5,10 +5,80 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/hints.h"
 #include "geometry/number_format.h"
 #include "geometry/style_text.h"
 
 namespace lv::geometry {
+
+namespace {
+
+// The words of a phrase or a line that a slip may have changed: no slot,
+// no point between brackets, no number; the punctuation after a word left
+// off.
+QStringList wordsOf(const QString& text) {
+  QStringList out;
+  for (QString w : text.split(u' ', Qt::SkipEmptyParts)) {
+    while (!w.isEmpty() && (w.back() == u':' || w.back() == u',')) w.chop(1);
+    const bool word = !w.isEmpty() && std::none_of(w.begin(), w.end(), [](QChar c) {
+      return c.isDigit() || c == u'{' || c == u'(' || c == u'[' || c == u'#' || c == u')' || c == u']';
+    });
+    if (word) out << w;
+  }
+  return out;
+}
+
+// The lines whose first words say what they are: a section's, a rule's.
+constexpr LineForm kHeadedLines[] = {
+    LineForm::Version,        LineForm::Frame, LineForm::Degrees,           LineForm::Radians, LineForm::BarredOptions,
+    LineForm::CommentSection, LineForm::End,   LineForm::ConstructionStart, LineForm::Stick};
+
+}  // namespace
+
+QString FigureReader::unknownLineMessage(const QString& line, const QString& rest, const Scope& scope) {
+  const QStringList written = line.split(u' ', Qt::SkipEmptyParts);
+  bool rule = false;
+  if (!scope.inConstruction)
+    for (const LineForm form : kHeadedLines) {
+      // The words before the form's first field, against as many of the
+      // line's: a slip there is a section's line misspelt.
+      const QStringList head = headOf(form).toString().split(u' ', Qt::SkipEmptyParts);
+      if (head.isEmpty() || written.size() < head.size()) continue;
+      const QString start = written.mid(0, head.size()).join(u' '), meant = head.join(u' ');
+      if (start == meant) {
+        rule = form == LineForm::Stick;
+        continue;
+      }
+      if (nearestWord(start, {meant}).isEmpty()) continue;
+      QStringList mended = head;
+      mended << written.mid(head.size());
+      return QStringLiteral("ligne illisible") + hintFor(mended.join(u' '));
+    }
+  // The words of the language a line of objects (or a rule) may hold.
+  QStringList known;
+  if (rule) {
+    for (const LineForm form : {LineForm::Stick, LineForm::StickWithin, LineForm::Message})
+      known << wordsOf(fixedWordsOf(form));
+  } else {
+    for (const auto& info : opInfos()) known << wordsOf(QString::fromUtf16(info.phrase));
+    for (int m = 0; m < scope.constructionsVisible; ++m)
+      known << wordsOf(f_.constructions_[static_cast<size_t>(m)].form.section(u' ', 1));
+    if (!scope.inConstruction)
+      for (const LineForm form : {LineForm::Command, LineForm::KeyCommand, LineForm::Repetition, LineForm::Reset})
+        known << wordsOf(fixedWordsOf(form));
+  }
+  known.removeDuplicates();
+  QString near;
+  for (const QString& w : wordsOf(rule ? line : rest)) {
+    if (known.contains(w) || scope.find(w) >= 0) continue;
+    if (!(near = nearestWord(w, known)).isEmpty()) break;
+  }
+  if (rule)
+    return near.isEmpty() ? QStringLiteral("règle illisible: écrire « %1 » ou « %2 »")
+                                .arg(exampleOf(LineForm::Stick), exampleOf(LineForm::Message))
+                          : QStringLiteral("règle illisible") + hintFor(near);
+  return QStringLiteral("construction inconnue: ") + rest + hintFor(near);
+}
 
 std::optional<QStringList> FigureReader::splitPoints(const QString& text, int count, const QString& self,
                                                      const Scope& scope) {
@@ -201,7 +271,7 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
   const QString name = expression ? expression->front() : line.left(sp < 0 ? line.size() : sp);
   const QString rest = expression ? expression->at(1).trimmed() : sp < 0 ? QString() : line.mid(sp + 1).trimmed();
   if (!isName(name)) return fail(QStringLiteral("nom d'objet incorrect: ") + name);
-  if (!scope.available(name)) return fail(QStringLiteral("nom déjà pris: ") + name);
+  if (!scope.available(name)) return fail(QStringLiteral("nom déjà pris: ") + name + takenAt(name, scope));
   if (expression) return expressionObject(name, rest, scope);
   static const std::vector<std::vector<PatternItem>> patterns = [] {
     std::vector<std::vector<PatternItem>> v;
@@ -242,7 +312,8 @@ bool FigureReader::objectLine(const QString& line, Scope& scope) {
     fault_ = first;
     return false;
   }
-  fail(QStringLiteral("construction inconnue: ") + rest, rest);
+  const QString why = unknownLineMessage(line, rest, scope);
+  fail(why, why.startsWith(QStringLiteral("construction inconnue")) ? rest : QString());
   // The application of a construction whose definition failed was said
   // with it, and so are the objects it names.
   for (const FailedForm& ff : failedForms_) {

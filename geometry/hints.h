@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
+#include <vector>
 
 namespace lv::geometry {
 
@@ -14,6 +16,14 @@ namespace lv::geometry {
 // is near enough or two are equally near. A word that differs only by its
 // accents or capitals is nearest of all.
 QString nearestWord(const QString& written, const QStringList& known);
+// The same over words folded once (see folded()), for many questions on
+// the same words.
+struct KnownWord {
+  QString word;
+  QString folded;
+};
+std::vector<KnownWord> knownWords(const QStringList& words);
+QString nearestWord(const QString& written, std::span<const KnownWord> known);
 
 // The slips that part two words once their accents and capitals are set
 // aside (each letter left out, added or changed, or two neighbours swapped,

@@ -194,6 +194,13 @@ QString inputKindWords() { return QStringLiteral("%1, %2 ou %3").arg(kInputKinds
 
 QString indented(const QString& line) { return QStringLiteral("   ") + line; }
 
+QString fixedWordsOf(LineForm form) {
+  QString out;
+  for (const Item& it : compiled(form).items)
+    if (!it.field) out += u' ' + it.text;
+  return out.simplified();
+}
+
 QString exampleOf(LineForm form) {
   QString out;
   for (const Item& it : compiled(form).items) out += it.text;

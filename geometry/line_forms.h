@@ -79,6 +79,9 @@ QString inputKindWords();
 // A line that belongs to the one above it (a value, attributes, places),
 // as it is written: after three blanks.
 QString indented(const QString& line);
+// The fixed words of the phrase, its fields left out, one blank between
+// them: what a slip in a line of this form may have changed.
+QString fixedWordsOf(LineForm form);
 // The phrase with its fields named, as an error tells how to write the line:
 // "répéter N fois C toutes les T ms".
 QString exampleOf(LineForm form);

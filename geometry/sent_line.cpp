@@ -1,5 +1,6 @@
 #include "geometry/sent_line.h"
 
+#include "geometry/hints.h"
 #include "geometry/limits.h"
 #include "geometry/line_forms.h"
 
@@ -14,6 +15,11 @@ SentLine error(const QString& raw, const Fault& f) {
   return s;
 }
 
+// An object the figure does not have, with the name most likely meant.
+QString unknownObject(const Figure& f, const QString& name) {
+  return QStringLiteral("objet inconnu: ") + name + hintFor(nearestWord(name, f.names()));
+}
+
 SentLine error(const QString& raw, const QString& message, const QString& at = {}) {
   Fault f;
   f.message = message;
@@ -26,15 +32,17 @@ SentLine error(const QString& raw, const QString& message, const QString& at = {
 // that one pass in order still evaluates the figure.
 SentLine assignment(const Figure& f, const QString& raw, const QString& name, const QString& text) {
   const int i = f.find(name);
-  if (i < 0) return error(raw, QStringLiteral("objet inconnu: ") + name, name);
+  if (i < 0) return error(raw, unknownObject(f, name), name);
   const Node& nd = f.node(i);
   if (nd.construction >= 0)
     // Built by a construction: its line is the construction's, not an expression.
     return error(raw, name + QStringLiteral(" est construit par une construction"), name);
   if (nd.op != Op::Expression && nd.op != Op::FreeInteger && nd.op != Op::FreeReal)
     return error(raw, name + QStringLiteral(" ne prend pas de valeur"), name);
+  QString missing;  // the name the expression could not find
   auto lookup = [&](const QString& n) -> std::optional<std::pair<int, Type>> {
     const int j = f.find(n);
+    missing = n;
     if (j < 0 || j >= i) return std::nullopt;
     if (const auto t = typeOfKind(f.node(j).kind)) return std::pair{j, *t};
     return std::nullopt;
@@ -42,6 +50,14 @@ SentLine assignment(const Figure& f, const QString& raw, const QString& name, co
   QString why;
   qsizetype at = -1;
   auto e = Expression::parse(text, lookup, &why, &at);
+  if (!e && why == QStringLiteral("objet inconnu: ") + missing) {
+    // The name most likely meant, among those the expression may read, as
+    // in a text, where they stand above its line.
+    QStringList above;
+    for (const QString& n : f.names())
+      if (const int j = f.find(n); j < i && typeOfKind(f.node(j).kind)) above << n;
+    why += hintFor(nearestWord(missing, above));
+  }
   if (!e) return error(raw, expressionFault(text, why, at));
   SentLine s;
   s.kind = SentLine::Kind::Assignment;
@@ -73,7 +89,7 @@ SentLine value(const Figure& f, const QString& raw, const QString& t) {
   }
   const QString name = fields->at(0).trimmed();
   const int i = f.find(name);
-  if (i < 0) return error(raw, QStringLiteral("objet inconnu: ") + name, name);
+  if (i < 0) return error(raw, unknownObject(f, name), name);
   Fault fault;
   const auto v = readFreeValue(f.node(i), fields->at(1), &fault);
   if (!v) return error(raw, fault);
@@ -146,7 +162,15 @@ SentLine parseSentLine(const Figure& figure, const QString& line) {
 
 QString keyRunRefusal(const Figure& figure, QChar key, int times) {
   const std::vector<int> commands = figure.commandsForKey(key);
-  if (commands.empty()) return QStringLiteral("aucune commande associée à la touche ") + key;
+  if (commands.empty()) {
+    QStringList keys;
+    for (const Command& c : figure.commands())
+      if (!c.key.isNull() && !keys.contains(c.key)) keys << QString(c.key);
+    keys.sort();
+    return QStringLiteral("aucune commande associée à la touche ") + key +
+           (keys.isEmpty() ? QStringLiteral(": la figure n'en a pour aucune touche")
+                           : QStringLiteral(": touches de la figure: ") + keys.join(QStringLiteral(", ")));
+  }
   if (figure.keyWork(key) * times > kMaxKeyWork)
     return QStringLiteral("trop de travail: %1 fois les %2 commandes de la touche %3")
         .arg(times)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "geometry/hints.h"
 #include "geometry/line_forms.h"
 #include "geometry/number_format.h"
 
@@ -34,6 +35,34 @@ const NamedPlace kPlaces[] = {
     {u"nom à droite", NamePlace::Right},
     {u"sans nom", NamePlace::None},
 };
+
+// The terms that are neither colours nor places: each sets one property
+// of the look, and says whether a look has its value (to write it back).
+struct Flag {
+  const char16_t* text;
+  int property;  // drawn, filled, line, mark: in the order terms are written
+  void (*set)(Style&);
+  bool (*is)(const Style&);
+};
+const Flag kFlags[] = {
+    {u"non dessiné", 0, [](Style& s) { s.drawn = false; }, [](const Style& s) { return !s.drawn; }},
+    {u"dessiné", 0, [](Style& s) { s.drawn = true; }, [](const Style& s) { return s.drawn; }},
+    {u"plein", 1, [](Style& s) { s.filled = true; }, [](const Style& s) { return s.filled; }},
+    {u"contour", 1, [](Style& s) { s.filled = false; }, [](const Style& s) { return !s.filled; }},
+    {u"trait épais", 2, [](Style& s) { s.thickLine = true; }, [](const Style& s) { return s.thickLine; }},
+    {u"trait fin", 2, [](Style& s) { s.thickLine = false; }, [](const Style& s) { return !s.thickLine; }},
+    {u"marque épaisse", 3, [](Style& s) { s.mark = Mark::Thick; },
+     [](const Style& s) { return s.mark == Mark::Thick; }},
+    {u"marque fine", 3, [](Style& s) { s.mark = Mark::Thin; }, [](const Style& s) { return s.mark == Mark::Thin; }},
+    {u"sans marque", 3, [](Style& s) { s.mark = Mark::None; }, [](const Style& s) { return s.mark == Mark::None; }},
+};
+
+// The term of a property that a look has.
+const Flag* flagOf(int property, const Style& s) {
+  for (const Flag& f : kFlags)
+    if (f.property == property && f.is(s)) return &f;
+  return nullptr;
+}
 
 // Splits at the commas that are not inside parentheses.
 QStringList splitTerms(const QString& s) {
@@ -94,28 +123,33 @@ std::optional<Style> parseStyle(const QString& line, Style s, QString* unknown) 
         s.name = p.place;
         known = true;
       }
-    if (t == u"non dessiné")
-      s.drawn = false, known = true;
-    else if (t == u"dessiné")
-      s.drawn = true, known = true;
-    else if (t == u"plein")
-      s.filled = true, known = true;
-    else if (t == u"contour")
-      s.filled = false, known = true;
-    else if (t == u"trait épais")
-      s.thickLine = true, known = true;
-    else if (t == u"trait fin")
-      s.thickLine = false, known = true;
-    else if (t == u"marque épaisse")
-      s.mark = Mark::Thick, known = true;
-    else if (t == u"marque fine")
-      s.mark = Mark::Thin, known = true;
-    else if (t == u"sans marque")
-      s.mark = Mark::None, known = true;
+    for (const Flag& f : kFlags)
+      if (t == QStringView(f.text)) {
+        f.set(s);
+        known = true;
+      }
     if (!known) return std::nullopt;
   }
   if (unknown) unknown->clear();
   return s;
+}
+
+QString unknownAttribute(const QString& term) {
+  QString t = term;
+  const bool capital = !t.isEmpty() && t[0].isUpper();
+  if (!t.isEmpty()) t[0] = t[0].toLower();
+  // A colour by its numbers whose numbers do not fit.
+  if (readForm(LineForm::Colour, t))
+    return QStringLiteral("couleur: trois nombres entiers de 0 à 255 dans « %1 »").arg(term);
+  QStringList colours, others;
+  for (const auto& c : kColours) colours << QString::fromUtf16(c.name);
+  for (const auto& p : kPlaces) others << QString::fromUtf16(p.text);
+  for (const Flag& f : kFlags) others << QString::fromUtf16(f.text);
+  QString near = nearestWord(t, colours + others);
+  const bool colour = !near.isEmpty() && colours.contains(near);
+  // Written back as it was written: a capital where there was one.
+  if (capital && !near.isEmpty()) near[0] = near[0].toUpper();
+  return (colour ? QStringLiteral("couleur inconnue: ") : QStringLiteral("attribut inconnu: ")) + term + hintFor(near);
 }
 
 QString writeStyle(const Style& s, const Style& base) {
@@ -129,14 +163,8 @@ QString writeStyle(const Style& s, const Style& base) {
                        {QString::number(s.colour.r), QString::number(s.colour.g), QString::number(s.colour.b)});
     terms << name;
   }
-  if (s.drawn != base.drawn) terms << (s.drawn ? QStringLiteral("dessiné") : QStringLiteral("non dessiné"));
-  if (s.filled != base.filled) terms << (s.filled ? QStringLiteral("plein") : QStringLiteral("contour"));
-  if (s.thickLine != base.thickLine)
-    terms << (s.thickLine ? QStringLiteral("trait épais") : QStringLiteral("trait fin"));
-  if (s.mark != base.mark)
-    terms << (s.mark == Mark::Thick  ? QStringLiteral("marque épaisse")
-              : s.mark == Mark::None ? QStringLiteral("sans marque")
-                                     : QStringLiteral("marque fine"));
+  for (int property = 0; property < 4; ++property)
+    if (const Flag* f = flagOf(property, s); f && f != flagOf(property, base)) terms << QString::fromUtf16(f->text);
   if (s.name != base.name)
     for (const auto& p : kPlaces)
       if (p.place == s.name) terms << QString::fromUtf16(p.text);

@@ -14,6 +14,9 @@ namespace lv::geometry {
 std::optional<Style> parseStyle(const QString& line, Style base, QString* unknown = nullptr);
 // The attributes that differ from `base`, capitalised; empty when none.
 QString writeStyle(const Style& s, const Style& base);
+// Why an attribute is not known, with the nearest one when it is near:
+// "couleur inconnue: Bleue — vouliez-vous dire « Bleu » ?".
+QString unknownAttribute(const QString& term);
 // The default look of an object of this kind.
 Style defaultStyle(Kind kind);
 

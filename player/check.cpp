@@ -41,12 +41,7 @@ constexpr long long kMaxWorkToEnd = 20 * geometry::kMaxKeyWork;
 QString runKeyToEnd(Figure& f, QChar key) {
   key = key.toUpper();
   const std::vector<int> cmds = f.commandsForKey(key);
-  if (cmds.empty()) {
-    const QStringList keys = keysOf(f);
-    return QStringLiteral("aucune commande associée à la touche %1").arg(key) +
-           (keys.isEmpty() ? QStringLiteral(": la figure n'en a pour aucune touche")
-                           : QStringLiteral(": touches de la figure: ") + keys.join(QStringLiteral(", ")));
-  }
+  if (cmds.empty()) return geometry::keyRunRefusal(f, key, 1);
   // As in the window: the commands run in order, and a repetition replaces
   // the one started before it; its runs come after them.
   int repeat = -1;

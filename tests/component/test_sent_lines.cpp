@@ -118,6 +118,7 @@ TEST(SentLines, MeanTheSameAloneAndInsideAText) {
       {"P = B  +  (0, n)", "P = A + (0, n/10)", nullptr},
       {"v = 2,5", "v = 0", "virgule décimale dans « 2,5 »"},
       {"v = w + 1", "v = 0", "objet inconnu: w"},
+      {"P = a + (0, n)", "P = A + (0, n/10)", "objet inconnu: a — vouliez-vous dire « A » ?"},
       {"v = 1/", "v = 0", "expression incomplète"},
       {"v = 1e12", "v = 0", "nombre illisible ou hors des limites"},
       {"P = A + (0, n", "P = A + (0, n/10)", "parenthèse fermante attendue"},
@@ -158,6 +159,8 @@ TEST(SentLines, AWholeTextSentSaysWhatReadingItSays) {
   }
   EXPECT_TRUE(sentAlone(good).ok);
   EXPECT_EQ(sentAlone(unknown).message, "objet inconnu: Q");
+  // A name that is not the figure's, with the one most likely meant.
+  EXPECT_EQ(sentAlone("N = 3").message, "objet inconnu: N — vouliez-vous dire « n » ?");
 }
 
 TEST(SentLines, AKeyLineIsSentNotWritten) {
@@ -168,7 +171,8 @@ TEST(SentLines, AKeyLineIsSentNotWritten) {
   const Outcome inside = read(textWith(line, nullptr).first);
   EXPECT_FALSE(inside.ok);
   EXPECT_EQ(inside.message, "une commande de touche s'envoie au composant, seule: une figure ne l'écrit pas");
-  // A key without commands is the figure's fault, not the line's.
+  // A key without commands is the figure's fault, not the line's: the
+  // error says which keys it has.
   EXPECT_EQ(sentAlone("Exécuter 1 fois la ou les commandes associées à la touche Z").message,
-            "aucune commande associée à la touche Z");
+            "aucune commande associée à la touche Z: touches de la figure: K");
 }

@@ -357,7 +357,7 @@ TEST(Reading, ATextWithAnyFaultIsRefusedWhole) {
        "3:5: objet inconnu: A, défini plus bas (ligne 4): un objet se définit avant d'être utilisé"},
       {"name taken",
        lv::geometry::test::figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "A = (1, 1)"}),
-       "5:1: nom déjà pris: A"},
+       "5:1: nom déjà pris: A (ligne 3)"},
       {"free object without value", lv::geometry::test::figureText({"A point libre"}),
        "3:1: l'objet libre A n'a pas de valeur: écrire sa valeur sur la ligne suivante"},
       {"value of another object",

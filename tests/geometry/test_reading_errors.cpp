@@ -122,7 +122,7 @@ TEST(ReadingErrors, AFaultInAConstructionIsSaidAtItsOwnLine) {
     const char* line;
     const char* error;
   } uses[] = {
-      {"k carré sur P de côté 2 et de sommets P et S", "17:39: nom déjà pris: P"},
+      {"k carré sur P de côté 2 et de sommets P et S", "17:39: nom déjà pris: P (ligne 15)"},
       {"k carré sur P de côté 2 et de sommets R et R", "17:44: nom déjà pris: R"},
       {"k carré sur P de côté P + (1, 0) et de sommets R et S", "17:23: un nombre attendu: P + (1, 0)"},
       {"k carré sur P de côté z et de sommets R et S", "17:23: objet inconnu: z"},
@@ -295,4 +295,79 @@ TEST(ReadingErrors, AMisspeltOrMissingClosingLineIsSaidAtTheTextsLastLine) {
   // Without it, the error stands at the end of the last line, not past it.
   EXPECT_EQ(errorsOf((start + QStringList{"B = A", ""}).join("\r\n")).join(u'\n').toStdString(),
             "6:6: il manque « Fin de la figure »");
+}
+
+TEST(ReadingErrors, AnUnknownWordIsSaidWithTheNearestKnownOneAndATakenNameWithItsLine) {
+  // Lines 3 to 8: two free points, a number and a command; each case's
+  // lines from line 9 on.
+  const QStringList above = {"A point libre",    "   Objet libre A, coordonnées: 0, 0",
+                             "Bord point libre", "   Objet libre Bord, coordonnées: 2, 0",
+                             "longueur = 3",     "C2 commande de la touche K: longueur = longueur + 1"};
+  const struct {
+    const char* slip;
+    QStringList lines;
+    const char* error;
+  } cases[] = {
+      {"a letter left out",
+       {"M mileu de [A,Bord]"},
+       "9:3: construction inconnue: mileu de [A,Bord] — vouliez-vous dire « milieu » ?"},
+      {"an accent",
+       {"S symetrique de A par rapport au point Bord"},
+       "9:3: construction inconnue: symetrique de A par rapport au point Bord — vouliez-vous dire « symétrique » ?"},
+      {"a capital: constructions are written as they stand",
+       {"M Milieu de [A,Bord]"},
+       "9:3: construction inconnue: Milieu de [A,Bord] — vouliez-vous dire « milieu » ?"},
+      {"a word the line's points are not taken for",
+       {"S symétrique de A par rapport a la droite (A,Bord)"},
+       "9:3: construction inconnue: symétrique de A par rapport a la droite (A,Bord) — vouliez-vous dire « à » ?"},
+      {"nothing near", {"Z cercle de centre A"}, "9:3: construction inconnue: cercle de centre A"},
+      {"a colour",
+       {"M milieu de [A,Bord]", "   Bleue"},
+       "10:4: couleur inconnue: Bleue — vouliez-vous dire « Bleu » ?"},
+      {"an attribute, its first letter as written",
+       {"M milieu de [A,Bord]", "   rouge, marque epaisse"},
+       "10:11: attribut inconnu: marque epaisse — vouliez-vous dire « marque épaisse » ?"},
+      {"a colour's numbers",
+       {"M milieu de [A,Bord]", "   Couleur (300,0,0)"},
+       "10:4: couleur: trois nombres entiers de 0 à 255 dans « Couleur (300,0,0) »"},
+      {"an object's name: capitals count", {"W = a + (1, 0)"}, "9:5: objet inconnu: a — vouliez-vous dire « A » ?"},
+      {"a longer name", {"W = A + (longeur, 0)"}, "9:10: objet inconnu: longeur — vouliez-vous dire « longueur » ?"},
+      {"a point where a point is asked, not a number",
+       {"M milieu de [A,Bor]"},
+       "9:16: point inconnu: Bor — vouliez-vous dire « Bord » ?"},
+      {"a name defined below is said so, not mended",
+       {"W = Bords + (1, 0)", "Bords = A"},
+       "9:5: objet inconnu: Bords, défini plus bas (ligne 10): un objet se définit avant d'être utilisé"},
+      {"a function", {"r = racin(longueur)"}, "9:5: fonction inconnue: racin — vouliez-vous dire « racine » ?"},
+      {"a name taken", {"longueur = 4"}, "9:1: nom déjà pris: longueur (ligne 7)"},
+      {"a command's name taken", {"", "C2 commande: longueur = 1"}, "10:1: commande déjà définie: C2 (ligne 8)"},
+      {"a command repeated",
+       {"", "C3 commande de la touche A: répéter 10 fois C22 toutes les 20 ms"},
+       "10:45: répétition d'une commande inconnue ou répétée: C22 — vouliez-vous dire « C2 » ?"},
+      {"a word of a command's line",
+       {"", "C3 commande de la touch A: longueur = 1"},
+       "10:4: construction inconnue: commande de la touch A: longueur = 1 — vouliez-vous dire « touche » ?"},
+      {"a section's line",
+       {"", "Angles en degré par défaut"},
+       "10:1: ligne illisible — vouliez-vous dire « Angles en degrés par défaut » ?"},
+      {"a section's head",
+       {"", "Option interdites: 2,3"},
+       "10:1: ligne illisible — vouliez-vous dire « Options interdites: 2,3 » ?"},
+      {"a rule's head",
+       {"", "le point A doit coller au point Bord"},
+       "10:1: ligne illisible — vouliez-vous dire « Le point A doit coller au point Bord » ?"},
+      {"a rule's word",
+       {"", "Le point A doit coler au point Bord"},
+       "10:1: règle illisible — vouliez-vous dire « coller » ?"},
+      {"a rule's target",
+       {"", "Le point A doit coller au point bord"},
+       "10:33: point cible inconnu: bord — vouliez-vous dire « Bord » ?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slip);
+    QStringList lines{"Figure Essai", ""};
+    lines << above << c.lines << ""
+          << "Fin de la figure";
+    EXPECT_EQ(errorsOf(lines.join("\r\n")).join(u'\n').toStdString(), c.error);
+  }
 }
