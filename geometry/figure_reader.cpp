@@ -300,9 +300,7 @@ bool FigureReader::readLine(const QString& line) {
   }
   if (startsAs(line, LineForm::Frame)) {
     const auto fields = readForm(LineForm::Frame, line);
-    if (!fields)
-      return fail(QStringLiteral("position du repère: écrire « %1 »").arg(exampleOf(LineForm::Frame)),
-                  line.section(u':', 1));
+    if (!fields) return fail(howToWrite(QStringLiteral("position du repère"), LineForm::Frame), line.section(u':', 1));
     return readFrame(*fields);
   }
   for (const LineForm unit : {LineForm::Degrees, LineForm::Radians})
@@ -354,8 +352,7 @@ bool FigureReader::readLine(const QString& line) {
   if (startsAs(simple, LineForm::Command)) {
     const auto fields = readForm(LineForm::Command, simple);
     if (!fields)
-      return fail(QStringLiteral("commande illisible: écrire « %1 »").arg(exampleOf(LineForm::Command)),
-                  simple.section(u' ', 1));
+      return fail(howToWrite(QStringLiteral("commande illisible"), LineForm::Command), simple.section(u' ', 1));
     if (readCommand((*fields)[0], QChar(), (*fields)[1])) return true;
     failedCommands_.insert((*fields)[0]);
     return false;
@@ -390,7 +387,7 @@ bool FigureReader::readValue(const QString& t, int index) {
   const auto fields = readForm(LineForm::Value, t);
   // Said once: no "has no value" after it.
   const bool given = std::exchange(nd.hasValue, true);
-  if (!fields) return fail(QStringLiteral("valeur illisible: écrire « %1 »").arg(valueLineExample(nd)));
+  if (!fields) return fail(howToWrite(QStringLiteral("valeur illisible"), valueLineExample(nd)));
   const QString name = (*fields)[0].trimmed();
   if (name != nd.name)
     return fail(QStringLiteral("valeur d'un autre objet: ") + name + QStringLiteral(" au lieu de ") + nd.name, name);

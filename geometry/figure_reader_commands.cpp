@@ -23,7 +23,7 @@ bool FigureReader::readCommand(const QString& name, QChar key, const QString& bo
   if (startsAs(body, LineForm::Repetition)) {
     const auto w = readForm(LineForm::Repetition, body);
     if (!w || w->at(0).contains(u' ') || w->at(1).contains(u' ') || w->at(2).contains(u' '))
-      return fail(QStringLiteral("répétition illisible: écrire « %1 »").arg(exampleOf(LineForm::Repetition)), body);
+      return fail(howToWrite(QStringLiteral("répétition illisible"), LineForm::Repetition), body);
     const QString &timesText = (*w)[0], &repeated = (*w)[1], &intervalText = (*w)[2];
     bool ok1 = false, ok2 = false;
     c.times = timesText.toInt(&ok1);
@@ -42,8 +42,7 @@ bool FigureReader::readCommand(const QString& name, QChar key, const QString& bo
     c.kind = Command::Kind::Repeat;
   } else if (startsAs(body, LineForm::Reset)) {
     const auto objects = readForm(LineForm::Reset, body);
-    if (!objects)
-      return fail(QStringLiteral("remise en place illisible: écrire « %1 »").arg(exampleOf(LineForm::Reset)), body);
+    if (!objects) return fail(howToWrite(QStringLiteral("remise en place illisible"), LineForm::Reset), body);
     for (const QString& n : objects->front().split(u',')) {
       const int o = names_.value(n.trimmed(), -1);
       if (o < 0) return failUnknown(QStringLiteral("objet inconnu: "), n.trimmed(), n.trimmed());

@@ -56,8 +56,7 @@ bool FigureReader::readConstruction(const QStringList& lines, qsizetype& i) {
     return fail(QStringLiteral("il manque « %1 »").arg(end));
   }
   i = last;
-  if (!titled)
-    return fail(QStringLiteral("titre de construction: écrire « %1 »").arg(exampleOf(LineForm::ConstructionStart)));
+  if (!titled) return fail(howToWrite(QStringLiteral("titre de construction"), LineForm::ConstructionStart));
   for (const Construction& other : f_.constructions_)
     if (other.title == m.title) return fail(QStringLiteral("construction définie deux fois: ") + m.title, m.title);
   int formLine = 0, firstBodyLine = 0;
@@ -106,8 +105,7 @@ bool FigureReader::readConstructionLines(const QStringList& lines, qsizetype fro
 
 bool FigureReader::readInput(const QString& line, int lineNo, Construction& m) {
   const auto fields = readForm(LineForm::Input, line);
-  if (!fields)
-    return failOnLine(lineNo, QStringLiteral("entrée illisible: écrire « %1 »").arg(exampleOf(LineForm::Input)));
+  if (!fields) return failOnLine(lineNo, howToWrite(QStringLiteral("entrée illisible"), LineForm::Input));
   Construction::Input in;
   in.formal = fields->at(0);
   const QString rest = fields->at(1).trimmed();

@@ -207,4 +207,10 @@ QString exampleOf(LineForm form) {
   return out;
 }
 
+QString howToWrite(const QString& what, LineForm form) { return howToWrite(what, exampleOf(form)); }
+
+QString howToWrite(const QString& what, const QString& example) {
+  return QStringLiteral("%1: écrire « %2 »").arg(what, example);
+}
+
 }  // namespace lv::geometry

@@ -85,5 +85,9 @@ QString fixedWordsOf(LineForm form);
 // The phrase with its fields named, as an error tells how to write the line:
 // "répéter N fois C toutes les T ms".
 QString exampleOf(LineForm form);
+// The error of a line that does not read as its form: "WHAT: écrire « … »",
+// with the form's example or another one given.
+QString howToWrite(const QString& what, LineForm form);
+QString howToWrite(const QString& what, const QString& example);
 
 }  // namespace lv::geometry

@@ -85,7 +85,7 @@ SentLine value(const Figure& f, const QString& raw, const QString& t) {
     // the object's own line.
     const int i = f.find(t.mid(headOf(LineForm::Value).size()).section(u' ', 0, 0));
     const QString example = i >= 0 ? valueLineExample(f.node(i)) : exampleOf(LineForm::Value);
-    return error(raw, QStringLiteral("valeur illisible: écrire « %1 »").arg(example));
+    return error(raw, howToWrite(QStringLiteral("valeur illisible"), example));
   }
   const QString name = fields->at(0).trimmed();
   const int i = f.find(name);
@@ -118,7 +118,7 @@ SentLine keyRun(const Figure& f, const QString& raw, const QString& t) {
 std::optional<KeyRun> readKeyRun(const QString& line, Fault* fault) {
   const auto fields = readForm(LineForm::KeyRun, line);
   if (!fields) {
-    *fault = {QStringLiteral("commande de touche illisible: écrire « %1 »").arg(exampleOf(LineForm::KeyRun)), {}};
+    *fault = {howToWrite(QStringLiteral("commande de touche illisible"), LineForm::KeyRun), {}};
     return std::nullopt;
   }
   const QString &timesText = fields->at(0), &key = fields->at(1);
