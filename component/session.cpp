@@ -96,14 +96,20 @@ void Session::runOnce(int c) {
 
 void Session::runKey(QChar key, int times) {
   const std::vector<int> cmds = figure_.commandsForKey(key);
+  // A repetition's ticks come only once this call has returned, and each one
+  // started replaces the one before: the last one started is the one that
+  // runs. So it alone gets a timer, however many times the run starts
+  // repetitions.
+  int started = -1;
   for (int n = 0; n < times; ++n)
     for (int c : cmds) {
       if (figure_.commands()[static_cast<size_t>(c)].kind == Command::Kind::Repeat) {
-        startRepetition(c);
+        started = c;
         continue;
       }
       runOnce(c);
     }
+  if (started >= 0) startRepetition(started);
   changed();
 }
 

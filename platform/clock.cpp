@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace lv {
 
@@ -54,7 +55,11 @@ class QtClock final : public Clock {
     timer->setTimerType(intervalMs < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
     timer->setInterval(intervalMs);
     const TimerId id = nextId_++;
-    QObject::connect(timer.get(), &QTimer::timeout, [tick = std::move(tick)] { tick(); });
+    QObject::connect(timer.get(), &QTimer::timeout, [this, id, tick = std::move(tick)] {
+      ticking_.push_back(id);
+      tick();
+      ticking_.pop_back();
+    });
     timer->start();
     timers_[id] = std::move(timer);
     return id;
@@ -64,8 +69,10 @@ class QtClock final : public Clock {
     auto it = timers_.find(id);
     if (it == timers_.end()) return;
     it->second->stop();
-    // The timer may be the one whose tick is running: delete it later.
-    it->second.release()->deleteLater();
+    // A timer whose tick is running is deleted once the tick has returned;
+    // any other at once, so that timers started and stopped many times over
+    // before the event loop runs again do not pile up.
+    if (std::find(ticking_.begin(), ticking_.end(), id) != ticking_.end()) it->second.release()->deleteLater();
     timers_.erase(it);
   }
 
@@ -121,6 +128,7 @@ class QtClock final : public Clock {
   QElapsedTimer elapsed_;
   TimerId nextId_ = 1;
   std::map<TimerId, std::unique_ptr<QTimer>> timers_;
+  std::vector<TimerId> ticking_;  // the timers whose ticks are running, innermost last
   std::unique_ptr<InputCounter> counter_;
   long seen_ = 0;
 };

@@ -67,6 +67,8 @@ class SimulatedClock final : public Clock {
   void postInput(double at, std::function<void()> input);
   bool isActive(TimerId id) const { return timers_.count(id) != 0; }
   int activeTimers() const { return static_cast<int>(timers_.size()); }
+  // Timers started since the clock was made, stopped ones included.
+  int startedTimers() const { return nextId_ - 1; }
 
  private:
   // Time in whole microseconds, so that intervals add up without drift.

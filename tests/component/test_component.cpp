@@ -229,6 +229,35 @@ TEST_F(ComponentTest, ANewRepetitionReplacesTheOneRunningAndANewFigureStopsIt) {
   EXPECT_EQ(n(), 10);
 }
 
+TEST(ComponentRepetitions, ARunThatStartsRepetitionsManyTimesOverMakesOneTimerForTheLastOne) {
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  // Key Z steps n, then starts the repetition up, then the one down.
+  Component c(
+      {test::figureText({"n entier libre de [0,100000]", "   Objet libre n, paramètre: 500"},
+                        {"C1 commande: n = n + 1", "C2 commande: n = n - 1", "C3 commande de la touche Z: n = n + 10",
+                         "C4 commande de la touche Z: répéter 30 fois C1 toutes les 20 ms",
+                         "C5 commande de la touche Z: répéter 20 fois C2 toutes les 20 ms"}),
+       15066597,
+       {},
+       {},
+       {}});
+  const int before = clock.startedTimers();
+  c.executeligne("Exécuter 1000 fois la ou les commandes associées à la touche Z");
+  EXPECT_TRUE(c.lastError().isEmpty()) << c.lastError().toStdString();
+  EXPECT_EQ(clock.startedTimers() - before, 1);
+  EXPECT_EQ(*c.figure().number("n"), 10500);
+  clock.advance(1);
+  EXPECT_EQ(*c.figure().number("n"), 10480);  // the last one started, down
+  EXPECT_FALSE(c.repeating());
+  // Sent again while it runs, it still makes one timer, in place of the first.
+  c.executeligne("Exécuter 1000 fois la ou les commandes associées à la touche Z");
+  clock.advance(0.1);
+  c.executeligne("Exécuter 1000 fois la ou les commandes associées à la touche Z");
+  EXPECT_EQ(clock.startedTimers() - before, 3);
+  EXPECT_EQ(clock.activeTimers(), 1);
+}
+
 TEST_F(ComponentTest, TheResetPutsBackTheRememberedPlaces) {
   c.executeligne("Objet libre A, coordonnées: 3, -2");
   c.executeligne("Objet libre M, paramètre: 1");
