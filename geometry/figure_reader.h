@@ -39,8 +39,10 @@ class FigureReader {
   // constructions.
   struct Budget {
     int built = 0;        // objects built
+    long work = 0;        // their cost in a pass, summed
     long nameTrials = 0;  // names tried by splitPoints
     long bodyLines = 0;   // lines of constructions applied
+    long bodyChars = 0;   // and their characters
   };
 
   explicit FigureReader(Figure& f, Budget* budget = nullptr) : f_(f), budget_(budget ? budget : &ownBudget_) {}

@@ -265,7 +265,11 @@ bool FigureReader::readBody(Application& a) {
   };
   for (qsizetype k = 0; k < a.c.body.size(); ++k) {
     const QString& line = a.c.body[k];
-    if (++budget_->bodyLines > kMaxBodyLines) return fail(QStringLiteral("constructions trop longues à appliquer"));
+    budget_->bodyChars += line.size();
+    if (++budget_->bodyLines > kMaxBodyLines || budget_->bodyChars > kMaxBodyChars)
+      return fail(QStringLiteral("constructions trop longues à appliquer: plus de %1 lignes ou %2 caractères")
+                      .arg(kMaxBodyLines)
+                      .arg(kMaxBodyChars));
     if (line.trimmed().isEmpty() || isCommentLine(line)) continue;
     if (isIndented(line)) {
       if (lastBody < 0) {

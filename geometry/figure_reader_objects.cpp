@@ -224,9 +224,15 @@ Expression::Lookup FigureReader::lookupIn(const Scope& scope) {
 bool FigureReader::addNode(Node nd, const QString& name, Scope& scope) {
   if (static_cast<int>(f_.nodes_.size()) >= kMaxObjects || ++budget_->built > kMaxBuiltObjects)
     return fail(QStringLiteral("figure trop grande"));
-  cost_ += 1 + static_cast<long>(std::max<size_t>(nd.args.size(), static_cast<size_t>(nd.inputWidth)));
-  for (const Expression& e : nd.exprs) cost_ += e.terms();
+  long cost = 1 + static_cast<long>(std::max<size_t>(nd.args.size(), static_cast<size_t>(nd.inputWidth)));
+  for (const Expression& e : nd.exprs) cost += e.terms();
+  cost_ += cost;
   if (cost_ > kMaxPassCost) return fail(QStringLiteral("figure trop lourde à calculer"));
+  // A construction's trial is a figure of its own: its objects are charged
+  // here too, with the figure's, so that trying constructions that apply
+  // each other stays within one budget.
+  if ((budget_->work += cost) > kMaxReadWork)
+    return fail(QStringLiteral("constructions trop lourdes à lire: plus de %1 unités de travail").arg(kMaxReadWork));
   auto [stored, internal] = scope.stored(name);
   nd.name = stored;
   nd.internal = internal;

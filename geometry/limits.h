@@ -19,12 +19,17 @@ inline constexpr int kMaxMessages = 1000;
 inline constexpr int kMaxConstructions = 50;
 inline constexpr int kMaxConstructionInputs = 64;
 inline constexpr int kMaxNameLength = 64;
-// Objects built while reading, the trials of the constructions included.
+// Objects built while reading, the trials of the constructions included,
+// and their work in the units of a pass (below): what trying and applying
+// constructions may add to the figure's own.
 inline constexpr int kMaxBuiltObjects = 2 * kMaxObjects;
+inline constexpr long kMaxReadWork = 120000;
 // Names tried while cutting points written one after the other ("ABCD"),
-// and lines of constructions read as they are applied, trials included.
+// and lines of constructions read as they are applied, trials included,
+// with their characters.
 inline constexpr long kMaxNameTrials = 1000000;
-inline constexpr long kMaxBodyLines = 100000;
+inline constexpr long kMaxBodyLines = 20000;
+inline constexpr long kMaxBodyChars = kMaxTextChars;
 
 // Levels an expression may nest: parentheses, function calls, signs,
 // « non » and powers each open one.

@@ -31,7 +31,50 @@ QString constructions(int n) {
   return lines.join("\r\n");
 }
 
+// Fifty constructions, each applying the one before, with `body` besides:
+// the trial of the k-th reads the bodies of all those below it.
+QString chain(const QString& body) {
+  QStringList lines{"Figure", ""};
+  for (int i = 0; i < 50; ++i) {
+    lines << QString("Début de [C%1]").arg(i) << "Entrée P: point"
+          << "Entrée m: nom" << QString("Forme: #2 c%1 de #1").arg(i) << body
+          << (i == 0 ? QString("m = P + (1, 0)") : QString("m c%1 de P").arg(i - 1)) << QString("Fin de [C%1]").arg(i);
+  }
+  lines << "" << kPoint << "B c49 de A"
+        << ""
+        << "Fin de la figure";
+  return lines.join("\r\n");
+}
+
+QString sum(int terms) { return "1" + QString("+1").repeated(terms - 1); }
+
 }  // namespace
+
+TEST(Limits, TheTrialsOfConstructionsAreChargedToTheReadingsBudget) {
+  // Each construction is tried as it is read: what the trials build and
+  // read counts with the figure's own, however deep they go.
+  const struct {
+    const char* what;
+    QString body;
+    const char* error;  // empty: the text reads
+  } cases[] = {
+      {"light bodies", "h = " + sum(20) + "\r\n// " + QString(100, 'x'), ""},
+      {"heavy bodies", "h = " + sum(600), "constructions trop lourdes à lire: plus de 120000 unités de travail"},
+      {"long bodies", repeated(400, "h%1 = 1").join("\r\n"),
+       "constructions trop longues à appliquer: plus de 20000 lignes ou 1048576 caractères"},
+      {"wide bodies", "// " + QString(8000, 'x'),
+       "constructions trop longues à appliquer: plus de 20000 lignes ou 1048576 caractères"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString error;
+    const bool read = Figure::read(chain(c.body), &error).has_value();
+    EXPECT_EQ(read, *c.error == 0) << error.toStdString();
+    if (!read) {
+      EXPECT_TRUE(error.endsWith(c.error)) << error.toStdString();
+    }
+  }
+}
 
 TEST(Limits, EachCapRefusesTheTextThatPassesItAndTakesTheOneAtIt) {
   const auto sticks = [](int n) {
