@@ -3,17 +3,39 @@
 // one step of a repetition, writing back, and one paint of the heaviest
 // drawing at 1920 × 1080. Each should stay under 100 ms; the reference is
 // one read and paint of the dissection figure.
+//
+// Then the figures built around the cost model (bench_limits_families.h),
+// each at the largest size the component accepts, through the real widget
+// at 3840 × 2160: the text sent, a whole paint, a drag of a point and its
+// paint, a line sent. Each is told against a whole paint of the dissection
+// through the same widget in the same run (vs_dissection), with the
+// process's resident memory after it (rss_MB). Aim: every call, paint and
+// drag at most 100 ms and 20 times the dissection's paint; at most 300 MB.
 #include <benchmark/benchmark.h>
 
 #include "bench/qt_benchmark_main.h"
 
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "activity/dissection.h"
+#include "bench/bench_limits_families.h"
+#include "component/canvas.h"
 #include "component/component.h"
 #include "geometry/limits.h"
+#include "geometry/sent_line.h"
 #include "platform/clock.h"
 #include "tests/geometry/figures.h"
 
@@ -144,9 +166,210 @@ void PaintZigzagOutline(benchmark::State& state) {
 }
 BENCHMARK(PaintZigzagOutline)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The figures built around the cost model, through the widget.
+
+using Steady = std::chrono::steady_clock;
+using lv::bench::Family;
+using lv::bench::Measure;
+using lv::component::Canvas;
+
+constexpr int kWidth = 3840, kHeight = 2160;
+
+double residentMegabytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The component on a widget of the classroom screen's size, shown and
+// painted once.
+struct Hosted {
+  Component c;
+  Canvas* w;
+  explicit Hosted(const QString& text) : c(settingsOf(text)), w(static_cast<Canvas*>(c.widget())) {
+    w->resize(kWidth, kHeight);
+    w->show();
+    QCoreApplication::processEvents();
+  }
+  ~Hosted() {
+    w->hide();
+    QCoreApplication::processEvents();
+  }
+  void paintWhole() {
+    w->invalidateAll();
+    w->repaint();
+  }
+};
+
+double millis(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The reference: the dissection painted whole through the widget, the
+// median of many paints, measured once a run.
+double dissectionPaintMillis() {
+  static const double ms = [] {
+    Hosted h(lv::dissectionSettings().textedelafigure);
+    std::vector<double> t;
+    for (int i = 0; i < 31; ++i) {
+      const auto a = Steady::now();
+      h.paintWhole();
+      t.push_back(millis(Steady::now() - a));
+    }
+    std::nth_element(t.begin(), t.begin() + 15, t.end());
+    return t[15];
+  }();
+  return ms;
+}
+
+void DissectionThroughTheWidget(benchmark::State& state) {
+  Hosted h(lv::dissectionSettings().textedelafigure);
+  for (auto _ : state) {
+    const auto a = Steady::now();
+    h.paintWhole();
+    state.SetIterationTime(std::chrono::duration<double>(Steady::now() - a).count());
+  }
+  state.counters["vs_dissection"] = 1;
+  state.counters["rss_MB"] = residentMegabytes();
+}
+
+// Whether the component takes the family at size n: its figure reads (or,
+// for a family of refused texts, is not refused for its length), and its
+// line is carried out.
+bool acceptedAt(const Family& f, int n) {
+  QString error;
+  const auto figure = lv::geometry::Figure::read(f.figure(n), &error);
+  if (f.refused)
+    return figure ||
+           (!error.contains(QStringLiteral("ligne trop longue")) && !error.contains(QStringLiteral("texte trop long")));
+  if (!figure) return false;
+  if (!f.line) return true;
+  return lv::geometry::parseSentLine(*figure, f.line(n)).kind != lv::geometry::SentLine::Kind::Error;
+}
+
+// The largest size in [lo, hi] accepted, or 0; found once a run.
+int largestAccepted(const Family& f) {
+  static std::map<std::string, int> found;
+  if (auto it = found.find(f.name); it != found.end()) return it->second;
+  int best = 0;
+  if (acceptedAt(f, f.lo)) {
+    int lo = f.lo, hi = f.hi;  // lo accepted
+    if (acceptedAt(f, hi)) lo = hi;
+    while (hi - lo > 1) {
+      const int mid = lo + (hi - lo) / 2;
+      (acceptedAt(f, mid) ? lo : hi) = mid;
+    }
+    best = lo;
+    // A family of refused texts is taken where it is refused.
+    if (f.refused && lv::geometry::Figure::read(f.figure(best))) best = 0;
+  }
+  found[f.name] = best;
+  return best;
+}
+
+const char* measureName(Measure m) {
+  switch (m) {
+    case Measure::Read:
+      return "read";
+    case Measure::Paint:
+      return "paint";
+    case Measure::Drag:
+      return "drag";
+    case Measure::Line:
+      return "line";
+  }
+  return "";
+}
+
+void mouse(Canvas* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+void runFamily(benchmark::State& state, const Family& f, Measure m) {
+  const double before = residentMegabytes();
+  const int n = largestAccepted(f);
+  if (n == 0) {
+    state.SkipWithError("no size accepted");
+    return;
+  }
+  const QString text = f.figure(n);
+  const double reference = dissectionPaintMillis();
+  std::unique_ptr<Hosted> h =
+      std::make_unique<Hosted>(m == Measure::Read ? lv::dissectionSettings().textedelafigure : text);
+  int point = -1;
+  QPointF at;
+  if (m == Measure::Drag) {
+    const std::vector<int> movable = h->c.session().movablePoints();
+    if (movable.empty()) {
+      state.SkipWithError("no point to drag");
+      return;
+    }
+    point = movable.front();
+    at = h->w->focusRing(point).center();
+    mouse(h->w, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  const QString line = f.line ? f.line(n) : QString();
+  double spent = 0, rss = 0;
+  long runs = 0;
+  for (auto _ : state) {
+    const auto a = Steady::now();
+    switch (m) {
+      case Measure::Read:
+        h->c.executeligne(text);
+        break;
+      case Measure::Paint:
+        h->paintWhole();
+        break;
+      case Measure::Drag:
+        // Back and forth by a tenth of the screen, and the paint it asks.
+        mouse(h->w, QEvent::MouseMove, at + QPointF(runs % 2 ? 0 : kWidth / 10.0, 0), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        break;
+      case Measure::Line:
+        h->c.executeligne(line);
+        break;
+    }
+    const double t = millis(Steady::now() - a);
+    state.SetIterationTime(t / 1000);
+    spent += t;
+    ++runs;
+    rss = std::max(rss, residentMegabytes());
+    // What the call left to the event loop, outside the time.
+    if (m == Measure::Read || m == Measure::Line) {
+      if (m == Measure::Read) h->c.executeligne(lv::dissectionSettings().textedelafigure);
+      QCoreApplication::processEvents();
+    }
+  }
+  if (m == Measure::Drag) mouse(h->w, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  h.reset();
+  const double mean = spent / static_cast<double>(std::max(runs, 1L));
+  state.counters["n"] = n;
+  state.counters["vs_dissection"] = mean / reference;
+  state.counters["rss_MB"] = rss;
+  state.counters["rss_growth_MB"] = rss - before;
+}
+
+void registerFamilies() {
+  benchmark::RegisterBenchmark("CostModel/DissectionThroughTheWidget", DissectionThroughTheWidget)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  static const std::vector<Family> families = lv::bench::costModelFamilies();
+  for (const Family& f : families)
+    for (Measure m : f.measures)
+      benchmark::RegisterBenchmark((std::string("CostModel/") + f.name + "/" + measureName(m)).c_str(),
+                                   [&f, m](benchmark::State& state) { runFamily(state, f, m); })
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QLoggingCategory::setFilterRules(QStringLiteral("lavoisette.*=false"));
+  registerFamilies();
   return runQtBenchmarks(argc, argv);
 }
