@@ -36,10 +36,8 @@ WM_PID=""
 if [ "$WM" = openbox ]; then
   openbox >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
+  . "$LIB/xvfb.sh"
+  wait_for_wm 120 || { echo "FAIL ($WM): the window manager did not start"; exit 1; }
 fi
 fail() { echo "FAIL ($WM): $*"; kill $APP $WM_PID 2>/dev/null; exit 1; }
 "$PLAYER" "$FIGURE" >"$WORK/player-$WM.log" 2>&1 &

@@ -35,12 +35,11 @@ case $WM in
   xfwm4) xfwm4 --compositor=off --sm-client-disable >"$WORK/$WM.log" 2>&1 & ;;
 esac
 WM_PID=$!
+. "$LIB/xvfb.sh"
 fail() { echo "FAIL ($WM): $*"; kill $WM_PID ${APP:-} ${BUS:-} 2>/dev/null; exit 1; }
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "the window manager did not start"
+# However loaded the machine, no case starts before the manager is up; two
+# minutes is only the bound of a manager that never comes.
+wait_for_wm 120 || fail "the window manager did not start"
 "$TESTS" --gtest_filter='WindowManager.*' >"$WORK/tests-$WM.log" 2>&1
 RC=$?
 grep -E '^\[ +(OK|FAILED|SKIPPED) +\]' "$WORK/tests-$WM.log"
@@ -56,18 +55,18 @@ BUS=$!
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$PROGRAM" >"$WORK/program-$WM.log" 2>&1 &
 APP=$!
 WIN=$(timeout 30 xdotool search --sync --limit 1 --name '^Lavoisette \.\.\. \(1\)$' 2>/dev/null) || fail "no window"
-sleep 2
+# Each step waits for what the manager says of the window, as it says it.
+watch_property 30 'window state: Normal' -id "$WIN" WM_STATE >/dev/null || fail "the window is not shown"
 import -window root "$WORK/$WM-start.png"
 wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
-sleep 1
+watch_property 30 MAXIMIZED_VERT -id "$WIN" _NET_WM_STATE >/dev/null || fail "the program's window is not maximized"
 import -window root "$WORK/$WM-maximized.png"
-xprop -id "$WIN" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "the program's window is not maximized"
 if [ -x /usr/bin/python3 ] && /usr/bin/python3 -c "import pyatspi" 2>/dev/null; then
   /usr/bin/python3 "$LIB/atspi.py" press "Réduire" || fail "no minimize button"
-  sleep 1
-  xprop -id "$WIN" WM_STATE | grep -q Iconic || fail "the drawn minimize did not iconify the maximized window"
+  watch_property 30 'window state: Iconic' -id "$WIN" WM_STATE >/dev/null ||
+    fail "the drawn minimize did not iconify the maximized window"
   wmctrl -i -a "$WIN"
-  sleep 1
+  watch_property 30 'window state: Normal' -id "$WIN" WM_STATE >/dev/null || fail "the window did not come back"
   import -window root "$WORK/$WM-restored.png"
   xprop -id "$WIN" _NET_WM_STATE | grep -q MAXIMIZED_VERT || fail "the window came back un-maximized"
 fi
