@@ -85,9 +85,18 @@ void Canvas::paintEvent(QPaintEvent* e) {
   qp.drawImage(QPointF(0, 0), image);
 }
 
+bool Canvas::unseen() const { return !isVisible() || window()->isMinimized(); }
+
 void Canvas::figureChanged(const Session::Change& change) {
   itemsStale_ = true;
   noteMessages(change);
+  // Nobody sees a minimized window: what changes meanwhile (an animation's
+  // steps go on at their pace) is painted whole, once, when it shows again.
+  if (unseen()) {
+    paintWhenSeen_ = true;
+    tellReader();
+    return;
+  }
   damage_.clear();
   if (change.everything || !renderer_.damage(size(), session_.figure(), session_.world(), change.objects, damage_)) {
     invalidateAll();
@@ -424,8 +433,29 @@ void Canvas::touch(QEvent* e) {
   }
 }
 
+void Canvas::seenAgain() {
+  if (paintWhenSeen_ && !unseen()) {
+    paintWhenSeen_ = false;
+    invalidateAll();
+  }
+}
+
+bool Canvas::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == window() && e->type() == QEvent::WindowStateChange) seenAgain();
+  return QWidget::eventFilter(watched, e);
+}
+
 bool Canvas::event(QEvent* e) {
   switch (e->type()) {
+    case QEvent::Show:
+      // The window holding the canvas says when it is minimized and
+      // restored.
+      if (window() != this) window()->installEventFilter(this);
+      seenAgain();
+      return QWidget::event(e);
+    case QEvent::WindowStateChange:
+      seenAgain();
+      return QWidget::event(e);
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:

@@ -98,6 +98,7 @@ class Canvas final : public QWidget {
   bool focusNextPrevChild(bool next) override;
   void contextMenuEvent(QContextMenuEvent*) override;
   bool event(QEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   struct Hold {
@@ -114,6 +115,10 @@ class Canvas final : public QWidget {
   void endLongPress();
   bool nudge(int dx, int dy, bool large);
   void tellReader();
+  // Whether the user cannot see the canvas (hidden, or its window
+  // minimized); and what is painted once they can again.
+  bool unseen() const;
+  void seenAgain();
   // When the messages among the changed objects came or went.
   void noteMessages(const Session::Change& change);
   // The keyboard's point as the reader finds it (nullptr: none).
@@ -128,7 +133,8 @@ class Canvas final : public QWidget {
   Session& session_;
   FigureRenderer renderer_;
   std::vector<QRect> damage_;
-  QRectF ringDrawn_;  // where the focus ring was last painted
+  bool paintWhenSeen_ = false;  // changes came while unseen: all is painted again
+  QRectF ringDrawn_;            // where the focus ring was last painted
   Hold mouse_;
   std::map<int, Hold> fingers_;  // by touch point id
   struct LongPress {

@@ -132,6 +132,32 @@ TEST_F(Repaint, AWholeTravelUpAndBackShowsAtEachStepWhatAWholePaintShows) {
   EXPECT_EQ(*c.figure().number("k"), 0);
 }
 
+TEST_F(Repaint, AMinimizedWindowPaintsNothingWhileTheTravelGoesOnAndShowsWhereItIsOnceRestored) {
+  c.executeligne("ka = 1");
+  c.executeligne("   Objet libre k, paramètre: 0");
+  c.executeligne(kKey + "A");
+  for (int step = 1; step <= 50; ++step) clock.advance(0.02);
+  settle();
+  w->setWindowState(Qt::WindowMinimized);
+  settle();
+  painted.shares.clear();
+  for (int step = 1; step <= 100; ++step) {
+    clock.advance(0.02);
+    settle();
+  }
+  EXPECT_TRUE(painted.shares.empty()) << painted.shares.size() << " paints while minimized";
+  EXPECT_EQ(*c.figure().number("k"), 150);  // its clock went on
+  w->setWindowState(Qt::WindowNoState);
+  ASSERT_TRUE(showsWhole("restored"));
+  ASSERT_FALSE(painted.shares.empty());
+  EXPECT_EQ(painted.shares.back(), 1.0);
+  // And the travel goes on from there, a piece at a time.
+  for (int step = 1; step <= 20; ++step) {
+    clock.advance(0.02);
+    ASSERT_TRUE(showsWhole(QStringLiteral("step %1 after").arg(step)));
+  }
+}
+
 TEST_F(Repaint, DragsOfTheTriangleAndOfEachPieceShowWhatAWholePaintShows) {
   struct Drag {
     const char* point;
