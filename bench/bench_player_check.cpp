@@ -115,7 +115,7 @@ BENCHMARK(BM_CheckCorrectFigure)->Unit(benchmark::kMillisecond);
 
 // --check --values: the same, and one line more for each of its 19,902
 // objects; against BM_CheckCorrectFigure in the same run.
-void BM_CheckCorrectFigureWithValues(benchmark::State& state) { check(state, files().correct, true, {true, {}}); }
+void BM_CheckCorrectFigureWithValues(benchmark::State& state) { check(state, files().correct, true, {true, {}, {}}); }
 BENCHMARK(BM_CheckCorrectFigureWithValues)->Unit(benchmark::kMillisecond);
 
 void BM_CheckFigureBrokenAtItsEnd(benchmark::State& state) { check(state, files().brokenAtEnd, false); }

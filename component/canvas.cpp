@@ -504,10 +504,9 @@ QRectF Canvas::itemRect(const FigureItem& item) const {
     case FigureItem::Kind::Announcement:
       return focusRing(selected());
     case FigureItem::Kind::Message: {
-      // The message is written to the right of its point, one line high.
-      const QPointF p = view.toPixels(session_.figure().value(item.node).p);
-      const double h = 24 * drawingUnit(QRectF(rect()));
-      return QRectF(p.x(), p.y() - h / 2, std::max(0.0, width() - p.x()), h);
+      // Where its lines are written, halo included.
+      const Node& n = session_.figure().node(item.node);
+      return messageBand(view, session_.figure().value(item.node).p, n.message, n.style.name) & QRectF(rect());
     }
     case FigureItem::Kind::Number:
       break;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/message_layout.h"
 #include "platform/font.h"
 #include "platform/glyph_runs.h"
 
@@ -101,6 +102,16 @@ const LabelCache::Shaped& LabelCache::shaped(const QString& text) {
   // A figure's names are few; a text sent again and again stays bounded.
   if (shaped_.size() > 512) shaped_.clear();
   return *shaped_.insert(text, std::move(s));
+}
+
+QStringList LabelCache::wrapped(const QString& text, double room) {
+  if (const Shaped& s = shaped(text); s.wrapRoom == room) return s.lines;
+  // Measuring the words shapes them: the text's entry is found again after.
+  QStringList lines = geometry::wrapWords(text, room, [this](const QString& t) { return shaped(t).advance; });
+  auto& s = const_cast<Shaped&>(shaped(text));
+  s.lines = lines;
+  s.wrapRoom = room;
+  return lines;
 }
 
 const QPainterPath& LabelCache::halo(const QString& text, double width) {
@@ -459,13 +470,54 @@ QRectF QtPainter::textBox(Vec2 at, const QString& text, NamePlace place) {
   return {o.x(), o.y() - asc, labels_.shaped(text).advance, asc + labels_.descent()};
 }
 
+QStringList QtPainter::messageLines(Vec2 at, const QString& text, NamePlace place, std::vector<QPointF>* origins) {
+  const QStringList lines = labels_.wrapped(text, geometry::messageRoom(view_, at, place, 4 * unit_));
+  if (!origins) return lines;
+  origins->clear();
+  const qsizetype n = lines.size();
+  const double height = labels_.ascent() + labels_.descent();
+  for (qsizetype k = 0; k < n; ++k) {
+    // Each line as the message alone would stand, then moved a line's
+    // height for each line before or after it.
+    QPointF o = textOrigin(at, n == 1 ? text : lines[k], place);
+    double shift = 0;
+    switch (place) {
+      case NamePlace::TopRight:
+      case NamePlace::Top:
+      case NamePlace::TopLeft:
+        shift = static_cast<double>(k - (n - 1));
+        break;
+      case NamePlace::BottomRight:
+      case NamePlace::Bottom:
+      case NamePlace::BottomLeft:
+        shift = static_cast<double>(k);
+        break;
+      default:
+        shift = static_cast<double>(k) - static_cast<double>(n - 1) / 2;
+        break;
+    }
+    o.ry() += shift * height;
+    origins->push_back(o);
+  }
+  return lines;
+}
+
 QRectF QtPainter::messageBand(Vec2 at, const QString& text, NamePlace place) {
   // A little larger than the text, so that a name beside it stops short of
   // its letters too, and than its halo; on whole pixels.
   const double h = 3 * unit_, v = std::max(1.0, unit_);
   const double m = haloWidth(unit_) + 1;
-  const QRectF ink = labels_.shaped(text).ink.translated(textOrigin(at, text, place)).adjusted(-m, -m, m, m);
-  return QRectF(textBox(at, text, place).adjusted(-h, -v, h, v).united(ink).toAlignedRect());
+  std::vector<QPointF> origins;
+  const QStringList lines = messageLines(at, text, place, &origins);
+  QRectF band;
+  for (qsizetype k = 0; k < lines.size(); ++k) {
+    const QPointF& o = origins[static_cast<size_t>(k)];
+    const LabelCache::Shaped& s = labels_.shaped(lines[k]);
+    const QRectF ink = s.ink.translated(o).adjusted(-m, -m, m, m);
+    const QRectF box(o.x(), o.y() - labels_.ascent(), s.advance, labels_.ascent() + labels_.descent());
+    band = band.united(box.adjusted(-h, -v, h, v).united(ink));
+  }
+  return QRectF(band.toAlignedRect());
 }
 
 void QtPainter::reserve(Vec2 at, const QString& text, NamePlace place) {
@@ -512,7 +564,12 @@ void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place)
 void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
   if (place == NamePlace::None || !spend(left_.points, 5 + 2 * static_cast<double>(text.size()))) return;
   if (measures_) cover(messageBand(at, text, place));
-  const QPointF o = textOrigin(at, text, place);
+  std::vector<QPointF>& origins = scratch_.origins;
+  const QStringList lines = messageLines(at, text, place, &origins);
+  for (qsizetype k = 0; k < lines.size(); ++k) messageLine(origins[static_cast<size_t>(k)], lines[k], colour);
+}
+
+void QtPainter::messageLine(QPointF o, const QString& line, Rgb colour) {
   if (qp_) {
     // Only a rim round the letters takes the background: the pieces and
     // edges under the message stay in sight between and around them.
@@ -526,7 +583,7 @@ void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace plac
       const QPointF d = device.map(o);
       const QPoint whole(static_cast<int>(std::floor(d.x())), static_cast<int>(std::floor(d.y())));
       const LabelCache::Shaped& s =
-          labels_.haloSprite(text, width, device.m11(), d - QPointF(whole), background_, colour);
+          labels_.haloSprite(line, width, device.m11(), d - QPointF(whole), background_, colour);
       qp_->setWorldTransform(device.inverted() * world);
       qp_->drawImage(whole + s.spriteAt, s.sprite);
     } else {
@@ -534,16 +591,16 @@ void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace plac
       qp_->translate(o);
       qp_->setPen(Qt::NoPen);
       qp_->setBrush(scratch_.brush(background_));
-      qp_->drawPath(labels_.halo(text, width));
+      qp_->drawPath(labels_.halo(line, width));
     }
     qp_->setWorldTransform(world);
   }
-  this->text(o, text, colour);
+  this->text(o, line, colour);
 }
 
 namespace {
 template <typename F>
-QRectF measured(const View& view, F f) {
+auto measured(const View& view, F f) {
   LabelCache labels;
   labels.setFont(labelFont(view.area()));
   PaintScratch scratch;
@@ -558,6 +615,10 @@ QRectF textBox(const View& view, Vec2 at, const QString& text, NamePlace place) 
 
 QRectF messageBand(const View& view, Vec2 at, const QString& text, NamePlace place) {
   return measured(view, [&](QtPainter& p) { return p.messageBand(at, text, place); });
+}
+
+QStringList messageLines(const View& view, Vec2 at, const QString& text, NamePlace place) {
+  return measured(view, [&](QtPainter& p) { return p.messageLines(at, text, place, nullptr); });
 }
 
 // --- the renderer ------------------------------------------------------------

@@ -69,6 +69,9 @@ class LabelCache {
     QPointF spriteFraction;
     double spriteScale = 0, spriteWidth = 0;
     Rgb spriteColour, spriteTextColour;
+    // The lines a message is wrapped on in a room that wide (none yet).
+    double wrapRoom = -1;
+    QStringList lines;
   };
   // The font every name is shaped in; a new one forgets what was shaped.
   void setFont(const QFont& font);
@@ -76,6 +79,8 @@ class LabelCache {
   qreal ascent() const { return ascent_; }
   qreal descent() const { return descent_; }
   const Shaped& shaped(const QString& text);
+  // A message's lines in a room of that many pixels (geometry/message_layout.h).
+  QStringList wrapped(const QString& text, double room);
   // The text's halo as a shape, for a drawing (SVG, a printed page): every
   // point within `width` of its letters' outlines.
   const QPainterPath& halo(const QString& text, double width);
@@ -102,7 +107,8 @@ struct PaintScratch {
   const QBrush& brush(Rgb colour);
   std::vector<QLineF> lines;
   QPolygonF polygon;
-  std::vector<QRectF> bands;  // of the messages to come
+  std::vector<QRectF> bands;     // of the messages to come
+  std::vector<QPointF> origins;  // of a message's lines
 
  private:
   struct PenEntry {
@@ -152,6 +158,12 @@ class QtPainter final : public Painter {
   // reserves, which holds its halo and which a repaint of it must cover.
   QRectF textBox(Vec2 at, const QString& text, NamePlace place);
   QRectF messageBand(Vec2 at, const QString& text, NamePlace place);
+  // The lines a message is written on beside its point, wrapped to the
+  // room the area leaves on its side, and the baseline's start of each:
+  // a one-line message stands where a name would; the lines of a longer
+  // one are placed as it would be, stacked above a place above the point,
+  // below one below it, around one beside it.
+  QStringList messageLines(Vec2 at, const QString& text, NamePlace place, std::vector<QPointF>* origins);
 
  private:
   // Strokes a closed outline (an open one of two points) if the shapes'
@@ -160,6 +172,8 @@ class QtPainter final : public Painter {
   // The baseline's start of a text placed beside a point.
   QPointF textOrigin(Vec2 at, const QString& text, NamePlace place);
   void text(QPointF origin, const QString& text, Rgb colour);
+  // One line of a message: its letters over a halo of the background.
+  void messageLine(QPointF origin, const QString& line, Rgb colour);
   void cover(const QRectF& r);
   // Takes `cost` from a share when what is left covers it (always, when
   // only measuring).
@@ -193,6 +207,8 @@ double messageHaloWidth(const QRectF& area);
 // reserves (its halo lies within).
 QRectF textBox(const View& view, Vec2 at, const QString& text, NamePlace place);
 QRectF messageBand(const View& view, Vec2 at, const QString& text, NamePlace place);
+// The lines a message is written on in an area (see QtPainter::messageLines).
+QStringList messageLines(const View& view, Vec2 at, const QString& text, NamePlace place);
 
 class FigureRenderer {
  public:

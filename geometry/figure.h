@@ -83,6 +83,13 @@ struct Value {
   friend bool operator==(const Value&, const Value&) = default;
 };
 
+// Where a line of the figure's text stands, counted from 1 (0: not read
+// from a text), and the column of what it names there.
+struct SourceAt {
+  int line = 0;
+  int column = 1;
+};
+
 struct Node {
   QString name;
   Kind kind = Kind::Point;
@@ -108,6 +115,7 @@ struct Node {
   int construction = -1;  // the construction applied, for its outputs
   int writtenWith = -1;   // another output of the same application, whose line writes this one too
   bool internal = false;  // built inside a construction: never written
+  SourceAt at;            // its line (for a construction's object, the line that applied it)
 };
 
 struct FrameWindow {
@@ -129,6 +137,7 @@ struct Command {
   std::vector<int> objects;  // Reset: the objects and their places
   std::vector<double> places;
   QStringList comments;
+  SourceAt at;
 };
 
 // "Le point P doit coller au point Q", and "… à moins de d": put on Q only
@@ -138,6 +147,7 @@ struct StickRule {
   int target = -1;
   QStringList comments;
   std::optional<Expression> within;
+  SourceAt at;  // the column of its target
 };
 
 // A named construction: its inputs, the phrase that applies it, its body.
@@ -227,6 +237,8 @@ class Figure {
   // A copy to try moves on without the rules that hold points in place.
   void dropStickRules() { sticks_.clear(); }
   const std::vector<int>& messages() const { return messages_; }
+  // Where the k-th message's line stands: the column of its text.
+  SourceAt messageAt(size_t k) const { return k < messageAt_.size() ? messageAt_[k] : SourceAt{}; }
   const std::vector<Construction>& constructions() const { return constructions_; }
   const QString& title() const { return title_; }
 
@@ -262,6 +274,7 @@ class Figure {
   std::vector<StickRule> sticks_;
   std::vector<int> messages_;
   std::vector<QStringList> messageComments_;
+  std::vector<SourceAt> messageAt_;
   QStringList lastComments_;  // the comment lines that no line follows
   enum class AngleLine : std::uint8_t { None, Degrees, Radians } angleLine_ = AngleLine::None;
   AngleUnit unit_ = AngleUnit::Degrees;

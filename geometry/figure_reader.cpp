@@ -158,8 +158,15 @@ bool FigureReader::readLines(const QStringList& lines, qsizetype i) {
   return ended;
 }
 
+SourceAt FigureReader::here(const QString& text) const {
+  Fault at;
+  at.at = text;
+  return {line_, raw_ && !text.isEmpty() ? columnOf(*raw_, at) : 1};
+}
+
 bool FigureReader::readOne(const QStringList& lines, qsizetype& i) {
   const QString& line = lines[i];
+  raw_ = &line;
   const bool construction = startsAs(line, LineForm::ConstructionStart);
   const size_t constructions = f_.constructions_.size(), nodes = f_.nodes_.size(), commands = f_.commands_.size(),
                sticks = f_.sticks_.size(), messages = f_.messages_.size();
@@ -444,6 +451,7 @@ bool FigureReader::readRule(LineForm form, const FormFields& fields) {
     nd.message = msg;
     f_.messages_.push_back(p);
     f_.messageComments_.emplace_back();
+    f_.messageAt_.push_back(here(msg.trimmed()));
     return true;
   }
   // … à moins de d: a distance, an expression of the figure's objects.
@@ -459,15 +467,17 @@ bool FigureReader::readRule(LineForm form, const FormFields& fields) {
     if (within->type() != Type::Number) return fail(QStringLiteral("la distance est un nombre: ") + text, text);
     cost_ += within->terms();
   }
+  // A point stuck to itself is no fault, only a rule that does nothing
+  // (said as a warning).
   const int t = names_.value(target, -1);
-  if (t < 0 || t == p || f_.nodes_[static_cast<size_t>(t)].kind != Kind::Point)
+  if (t < 0 || f_.nodes_[static_cast<size_t>(t)].kind != Kind::Point)
     return failUnknown(QStringLiteral("point cible inconnu: "), target, target);
   const Op op = f_.nodes_[static_cast<size_t>(p)].op;
   if (op != Op::FreePoint && op != Op::PointOnSegment)
     return fail(QStringLiteral("seul un point libre colle: ") + pointName + QStringLiteral(" est construit"),
                 pointName);
   if (static_cast<int>(f_.sticks_.size()) >= kMaxStickRules) return fail(QStringLiteral("trop de règles"));
-  f_.sticks_.push_back({p, t, {}, std::move(within)});
+  f_.sticks_.push_back({p, t, {}, std::move(within), here(target)});
   return true;
 }
 

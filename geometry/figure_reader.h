@@ -97,6 +97,8 @@ class FigureReader {
   const Fault& fault() const { return fault_; }
   void clearFault() { fault_ = {}; }
   int line() const { return line_; }
+  // Where `text` stands as a word in the line being read.
+  SourceAt here(const QString& text = {}) const;
 
   // The whole text: true when every line is understood. Otherwise the
   // errors, each at its line and column, a failed line's name kept from
@@ -234,6 +236,7 @@ class FigureReader {
   int lastObject_ = -1;
   int defined_ = -1;  // the object the last object line defined
   int line_ = 0;
+  const QString* raw_ = nullptr;  // the line being read, as it stands
 };
 
 }  // namespace lv::geometry

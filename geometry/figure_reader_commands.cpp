@@ -73,6 +73,7 @@ bool FigureReader::readCommand(const QString& name, QChar key, const QString& bo
     if (c.expr->type() != Type::Number) return fail(QStringLiteral("la valeur d'un nombre est un nombre"), text);
     c.kind = Command::Kind::Assign;
   }
+  c.at = {line_, 1};
   commandNames_.insert(name, static_cast<int>(f_.commands_.size()));
   f_.commands_.push_back(std::move(c));
   commandLines_.push_back(line_);

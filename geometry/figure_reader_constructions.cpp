@@ -301,7 +301,11 @@ bool FigureReader::defineOutputs(Application& a, int nameInput, const QStringLis
     Node& nd = f_.nodes_[static_cast<size_t>(i)];
     nd.construction = a.construction;
     nd.bodyStyle = nd.style;
-    if (i != out) nd.writtenWith = out;
+    if (i != out) {
+      nd.writtenWith = out;
+      // Said where its name stands in the line that applies the construction.
+      if (!a.outer.inConstruction) nd.at = here(o.value());
+    }
   }
   f_.nodes_[static_cast<size_t>(out)].slotTexts = groups;
   // Defined outside in the order of their definitions.

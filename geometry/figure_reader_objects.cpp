@@ -237,6 +237,7 @@ bool FigureReader::addNode(Node nd, const QString& name, Scope& scope) {
   nd.name = stored;
   nd.internal = internal;
   if (nd.style == Style{}) nd.style = defaultStyle(nd.kind);
+  nd.at = {line_, 1};
   f_.nodes_.push_back(std::move(nd));
   nodeLines_.push_back(line_);
   defined_ = static_cast<int>(f_.nodes_.size()) - 1;

@@ -1,11 +1,16 @@
 #include "player/check.h"
 
 #include <QSet>
+#include <algorithm>
 #include <map>
 
+#include <QGuiApplication>
+
+#include "component/qt_painter.h"
 #include "geometry/limits.h"
 #include "geometry/sent_line.h"
 #include "geometry/value_text.h"
+#include "geometry/warnings.h"
 #include "player/figure_file.h"
 
 namespace lv::player {
@@ -98,6 +103,21 @@ QString errorLine(const QString& fileName, int line, int column, const QString& 
   return where + QStringLiteral(": ") + printable(message);
 }
 
+QStringList figureWarnings(const QString& fileName, const Figure& f, const std::function<void()>& needFonts) {
+  geometry::WarningOptions options;
+  const bool shown = std::any_of(f.messages().begin(), f.messages().end(), [&](int i) {
+    return f.node(i).style.drawn && f.node(i).style.name != geometry::NamePlace::None;
+  });
+  if (shown && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && needFonts) needFonts();
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    options.messageLines = [](const geometry::View& view, geometry::Vec2 at, const QString& text,
+                              geometry::NamePlace place) { return component::messageLines(view, at, text, place); };
+  QStringList out;
+  for (const geometry::Warning& w : geometry::figureWarnings(f, options))
+    out << errorLine(fileName, w.line, w.column, QStringLiteral("attention: ") + w.message);
+  return out;
+}
+
 CheckReport checkFigureText(const QString& fileName, const QString& text, const CheckOptions& options) {
   CheckReport r;
   std::vector<geometry::ReadError> errors;
@@ -106,6 +126,8 @@ CheckReport checkFigureText(const QString& fileName, const QString& text, const 
     for (const auto& e : errors) r.errors << errorLine(fileName, e.line, e.column, e.message);
     return r;
   }
+  // Of the figure as it opens, before any key.
+  r.warnings = figureWarnings(fileName, *f, options.needFonts);
   // The keys first: a figure whose keys cannot run has no values to give.
   QString ran;
   for (QChar key : options.keys) {

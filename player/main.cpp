@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/application.h"
 #include "platform/program_info.h"
@@ -22,7 +23,8 @@ const char kUsage[] =
     "              lavoisette-figure --help | --version\n"
     "Ouvre une figure de Lavoisette dans une fenêtre, ou, avec --check, la lit\n"
     "sans fenêtre et écrit « figure correcte » avec ses objets comptés, ou chaque\n"
-    "erreur sous la forme FICHIER:LIGNE:COLONNE: message.\n"
+    "erreur sous la forme FICHIER:LIGNE:COLONNE: message ; ce qui se lit mais ne\n"
+    "marchera pas comme prévu est dit FICHIER:LIGNE:COLONNE: attention: message.\n"
     "\n"
     "  --check       vérifie chaque fichier sans ouvrir de fenêtre\n"
     "  --values      avec --check, écrit ensuite la valeur de chaque objet nommé,\n"
@@ -109,10 +111,18 @@ int main(int argc, char** argv) {
   }
 
   if (check) {
+    // Messages are measured in the fonts of the window, off any screen: an
+    // application is made only for a figure that has some.
+    std::optional<lv::Application> fonts;
+    asked.needFonts = [&] {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      fonts.emplace(argc, argv, lv::ProgramIdentity{QStringLiteral("Lavoisette"), {}, {}});
+    };
     int status = 0;
     for (const QString& file : files) {
       const lv::player::CheckReport r = lv::player::checkFigureFile(file, asked);
       lv::player::printLines(stdout, r.out);
+      lv::player::printLines(stderr, r.warnings);
       lv::player::printLines(stderr, r.errors);
       if (!r.ok) status = 1;
     }

@@ -57,7 +57,8 @@ class Screens : public ::testing::Test {
     return false;
   }
   // Whether the message shown at (-6, 6.5), rendered into an area of this
-  // size, has nothing but its own letters on its band.
+  // size, stands on one line and has nothing but its own letters on its
+  // band.
   void expectMessageClean(const QString& message, QSizeF size, const char* name) {
     const QRectF area(QPointF(0, 0), size);
     QImage img(size.toSize(), QImage::Format_RGB32);
@@ -65,6 +66,8 @@ class Screens : public ::testing::Test {
     c.paint(qp, area);
     const View view(c.world(), area);
     const QRectF band = messageBand(view, {-6, 6.5}, message, NamePlace::Right);
+    // It fits: one line, as written, however messages wrap.
+    EXPECT_EQ(messageLines(view, {-6, 6.5}, message, NamePlace::Right), QStringList{message}) << name;
     qp.end();
     lv::test::keepForALook(img, QStringLiteral("figure-%1").arg(QString::fromLatin1(name)));
     ASSERT_TRUE(area.contains(band)) << name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPointingDevice>
@@ -15,6 +16,7 @@
 #include "component/component.h"
 #include "component/qt_painter.h"
 #include "geometry/limits.h"
+#include "geometry/message_layout.h"
 #include "platform/clock.h"
 #include "tests/geometry/figures.h"
 #include "tests/pixels.h"
@@ -553,4 +555,66 @@ TEST(Message, ItsLettersStandOnTheBackgroundAndWhatLiesAroundThemStays) {
     // its letters, where an opaque band would have hidden them.
     EXPECT_GT(kept, 20 * dpr) << "dpr " << dpr << ": " << kept;
   }
+}
+
+TEST(Message, ALongOneWrapsAtBlanksToTheRoomBesideItsPointAndKeepsItsAnchor) {
+  const QRectF area(0, 0, 600, 400);
+  const View view(WorldRect{-10, 10, -20.0 / 3, 20.0 / 3}, area);
+  const QFontMetricsF fm(labelFont(area));
+  const double gap = 4 * drawingUnit(area);
+  const QString text = QStringLiteral(
+      "Les cinq pièces recouvrent exactement le carré construit sur l'hypoténuse du triangle rectangle, et "
+      "rien ne dépasse");
+  const Vec2 at{1.5, 0};
+  const NamePlace places[] = {NamePlace::Right,    NamePlace::Left,       NamePlace::Top,    NamePlace::Bottom,
+                              NamePlace::TopRight, NamePlace::BottomLeft, NamePlace::TopLeft};
+  for (const NamePlace place : places) {
+    SCOPED_TRACE(static_cast<int>(place));
+    const QStringList lines = messageLines(view, at, text, place);
+    ASSERT_GT(lines.size(), 1);
+    // Every word, in order, each line as long as the room allows.
+    EXPECT_EQ(lines.join(u' '), text);
+    const double room = messageRoom(view, at, place, gap);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      EXPECT_LE(fm.horizontalAdvance(lines[k]), room) << lines[k].toStdString();
+      if (k + 1 < lines.size()) {
+        EXPECT_GT(fm.horizontalAdvance(lines[k] + u' ' + lines[k + 1].section(u' ', 0, 0)), room);
+      }
+    }
+    // The anchor kept: the block starts, ends or centres where the one-line
+    // message would, on its side of the point.
+    const QRectF band = messageBand(view, at, text, place);
+    const QRectF first = messageBand(view, at, lines.front(), place), last = messageBand(view, at, lines.back(), place);
+    const QPointF p = view.toPixels(at);
+    EXPECT_GE(band.height(), first.height() + static_cast<double>(lines.size() - 1) * fm.height() - 2);
+    // Nothing beyond the figure's edges but the halo's rim.
+    EXPECT_GT(band.left(), area.left() - gap);
+    EXPECT_LT(band.right(), area.right() + gap);
+    switch (place) {
+      case NamePlace::Right:
+        EXPECT_NEAR(band.left(), first.left(), 1);
+        EXPECT_GT(band.left(), p.x() - 2);
+        EXPECT_NEAR(band.center().y(), p.y(), first.height());
+        break;
+      case NamePlace::Left:
+        EXPECT_LT(band.right(), p.x() + 2);
+        EXPECT_NEAR(band.center().y(), p.y(), first.height());
+        break;
+      case NamePlace::Top:
+      case NamePlace::TopRight:
+      case NamePlace::TopLeft:
+        EXPECT_NEAR(band.bottom(), last.bottom(), 1);  // grows upwards
+        EXPECT_LT(band.bottom(), p.y() + 2);
+        break;
+      default:
+        EXPECT_NEAR(band.top(), first.top(), 1);  // grows downwards
+        EXPECT_GT(band.top(), p.y() - 2);
+        break;
+    }
+  }
+  // A short message is one line as written; a word too long for the room
+  // stands on its own line.
+  EXPECT_EQ(messageLines(view, at, "Bravo  !", NamePlace::Right), QStringList{"Bravo  !"});
+  const QString word(80, u'm');
+  EXPECT_EQ(messageLines(view, {8, 0}, "un " + word + " mot", NamePlace::Right), (QStringList{"un", word, "mot"}));
 }

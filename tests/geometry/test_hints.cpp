@@ -18,13 +18,13 @@ TEST(Hints, TheNearestKnownWordIsTheOneWithinTheFewestSlipsWhenItAloneIs) {
     QString nearest;
   } cases[] = {
       {"symetrique", {"symétrique", "milieu"}, "symétrique"},  // accents
-      {"Milieu", {"milieu", "mileu2"}, "milieu"},               // capitals, before one slip
-      {"mileu", {"milieu", "image"}, "milieu"},                 // a letter left out
-      {"mliieu", {"milieu"}, "milieu"},                         // two swapped
-      {"bleue", {"bleu", "blanc"}, "bleu"},                     // a letter added
-      {"a", {"A", "à"}, ""},                                    // two as near: none
+      {"Milieu", {"milieu", "mileu2"}, "milieu"},              // capitals, before one slip
+      {"mileu", {"milieu", "image"}, "milieu"},                // a letter left out
+      {"mliieu", {"milieu"}, "milieu"},                        // two swapped
+      {"bleue", {"bleu", "blanc"}, "bleu"},                    // a letter added
+      {"a", {"A", "à"}, ""},                                   // two as near: none
       {"a", {"A", "B"}, "A"},
-      {"w", {"v"}, ""},                // one or two letters: no slip allowed
+      {"w", {"v"}, ""},         // one or two letters: no slip allowed
       {"abc", {"abd"}, "abd"},  // three letters: one slip
       {"abc", {"bcd"}, ""},
       {"longeur", {"longueur", "largeur"}, "longueur"},

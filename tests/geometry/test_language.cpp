@@ -11,6 +11,7 @@
 
 #include "geometry/figure.h"
 #include "geometry/number_format.h"
+#include "geometry/warnings.h"
 
 using lv::geometry::Figure;
 
@@ -21,6 +22,7 @@ struct Example {
   QStringList expected;
   int line = 0;
   bool broken = false;  // a figure that does not read: its errors are expected
+  bool warned = false;  // a figure that reads with warnings: they are expected
 };
 void PrintTo(const Example& e, std::ostream* os) { *os << "LANGUAGE.md line " << e.line; }
 
@@ -33,10 +35,11 @@ std::vector<Example> examples() {
   const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
   std::vector<Example> out;
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    if (lines[i] != u"```figure" && lines[i] != u"```erreurs") continue;
+    if (lines[i] != u"```figure" && lines[i] != u"```erreurs" && lines[i] != u"```attention") continue;
     Example e;
     e.line = static_cast<int>(i) + 1;
     e.broken = lines[i] == u"```erreurs";
+    e.warned = lines[i] == u"```attention";
     QStringList body;
     for (++i; i < lines.size() && lines[i] != u"```"; ++i) body << lines[i];
     e.figure = body.join(QStringLiteral("\r\n"));
@@ -118,6 +121,14 @@ TEST_P(LanguageManual, ReadsGivesWhatItSaysAndIsWrittenBackAsItStands) {
   auto f = Figure::read(e.figure, &err);
   ASSERT_TRUE(f) << err.toStdString();
   EXPECT_EQ(f->write().toStdString(), e.figure.toStdString());
+  // An "attention" block's warnings, as LINE:COLUMN: message, in order.
+  QStringList warned;
+  for (const auto& w : lv::geometry::figureWarnings(*f))
+    warned << QStringLiteral("%1:%2: %3").arg(w.line).arg(w.column).arg(w.message);
+  if (e.warned) {
+    EXPECT_EQ(warned.join(u'\n').toStdString(), e.expected.join(u'\n').toStdString());
+    return;
+  }
   EXPECT_FALSE(e.expected.isEmpty());
   for (const QString& line : e.expected) check(*f, line);
 }

@@ -48,6 +48,13 @@ echo "$out" | grep -Eq "^    [A-Za-z_][A-Za-z0-9_]* (point|nombre|polygone) (= |
 [ $? = 1 ] || fail "--after a key without commands: exit not 1"
 grep -q "aucune commande associée à la touche Q" "$WORK/err" || fail "--after Q: not said"
 
+# A warning is said on the standard error, and the figure is still correct.
+printf 'Figure\n\nr point libre\n   Objet libre r, coordonnées: 0, 0\n   Non dessiné\n\nLe point r affiche le message: bravo\n\nFin de la figure\n' >"$WORK/cachee.fig"
+"$PROGRAM" --check "$WORK/cachee.fig" >"$WORK/out" 2>"$WORK/err" || fail "a warning: exit $?"
+grep -qx "$WORK/cachee.fig: figure correcte" "$WORK/out" || fail "a warning: not correct"
+grep -qx "$WORK/cachee.fig:7:32: attention: le message du point r ne s'affiche jamais: r n'est pas dessiné" "$WORK/err" ||
+  fail "a warning: not said"
+
 "$PROGRAM" --check >/dev/null 2>&1
 [ $? = 2 ] || fail "no file: not a usage error"
 "$PROGRAM" --inconnue x >/dev/null 2>&1

@@ -198,7 +198,7 @@ std::map<QString, QString> valuesOf(const CheckReport& r, QString* heading = nul
 }  // namespace
 
 TEST(Check, GivesWhatEveryNamedObjectOfPerigalsFigureComputesInTheOrderOfTheText) {
-  const CheckReport r = checkFigureFile(examplePath("perigal.fig"), {true, {}});
+  const CheckReport r = checkFigureFile(examplePath("perigal.fig"), {true, {}, {}});
   ASSERT_TRUE(r.ok) << r.errors.join(u'\n').toStdString();
   EXPECT_TRUE(r.errors.isEmpty());
   EXPECT_EQ(r.out[0].toStdString(), examplePath("perigal.fig").toStdString() + ": figure correcte");
@@ -256,7 +256,7 @@ TEST(Check, GivesTheValuesAfterTheCommandsOfKeysRunToTheirEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys.toStdString());
-    const CheckReport r = checkFigureText("essai.fig", text, {true, c.keys});
+    const CheckReport r = checkFigureText("essai.fig", text, {true, c.keys, {}});
     ASSERT_TRUE(r.ok);
     QString heading;
     const auto values = valuesOf(r, &heading);
@@ -266,7 +266,7 @@ TEST(Check, GivesTheValuesAfterTheCommandsOfKeysRunToTheirEnd) {
   }
   // A key without commands, or whose runs would take too long, gives no
   // values: the error says which keys there are.
-  const CheckReport none = checkFigureText("essai.fig", text, {true, "KQ"});
+  const CheckReport none = checkFigureText("essai.fig", text, {true, "KQ", {}});
   EXPECT_FALSE(none.ok);
   EXPECT_TRUE(none.out.isEmpty());
   EXPECT_EQ(none.errors,
@@ -276,9 +276,32 @@ TEST(Check, GivesTheValuesAfterTheCommandsOfKeysRunToTheirEnd) {
       {"n = 0", "A point libre", "   Objet libre A, coordonnées: 5, 5"},
       {"C1 commande de la touche K: n = n + 1", "C2 commande de la touche A: répéter 1000000 fois C1 toutes les 1 ms"});
   for (int i = 0; i < 300; ++i) loop.replace("n = 0", QStringLiteral("n = 0\r\nm%1 = n").arg(i));
-  const CheckReport tooMuch = checkFigureText("essai.fig", loop, {true, "A"});
+  const CheckReport tooMuch = checkFigureText("essai.fig", loop, {true, "A", {}});
   EXPECT_FALSE(tooMuch.ok);
   EXPECT_EQ(tooMuch.errors, QStringList{"essai.fig: trop de travail pour les commandes de la touche A"});
+}
+
+TEST(Check, WarnsOfWhatWillNotWorkAsMeantAndTheShippedFiguresHaveNothingToSay) {
+  // A message as the window writes it, wider than the figure as it opens.
+  const QString text = figureText(
+      {"Position de Rxy: Xmin: -6, Xmax: 6, Ymax: 4", "   Non dessiné", "r point de coordonnées (0, 3)",
+       "   Vert foncé, sans marque, nom à droite", "s point de coordonnées (0, 2)",
+       "   Vert foncé, sans marque, nom à droite"},
+      {"Le point r affiche le message: Les cinq pièces recouvrent exactement le carré construit sur l'hypoténuse "
+       "du triangle rectangle, et rien ne dépasse",
+       "Le point s affiche le message: Bravo"});
+  const CheckReport r = checkFigureText("essai.fig", text);
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.errors.isEmpty());
+  EXPECT_EQ(r.warnings, QStringList{"essai.fig:10:32: attention: le message est plus long que la place à côté de son "
+                                    "point quand la figure s'ouvre: il s'écrit sur 2 lignes"});
+  for (const QString& shipped : {examplePath("perigal.fig"),
+                                 QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../activity/dissection.fig")}) {
+    SCOPED_TRACE(shipped.toStdString());
+    const CheckReport s = checkFigureFile(shipped);
+    EXPECT_TRUE(s.ok);
+    EXPECT_EQ(s.warnings, QStringList());
+  }
 }
 
 TEST(Check, PrintsTheControlCharactersOfAFileNameEscaped) {
