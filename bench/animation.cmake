@@ -1,12 +1,14 @@
 # Two animation probes: the activity watching its animation, and a naive
 # QPainter window beside it; bench_app_animation_xvfb runs both on an X
-# server of their own and reads their CPU time and the server's.
+# server of their own and reads their CPU time and the server's, with the
+# empty window of the start-up probes (startup.cmake) for memory.
 add_executable(lv_probe_animation ${CMAKE_CURRENT_LIST_DIR}/probe_animation.cpp)
 target_link_libraries(lv_probe_animation PRIVATE lv_app)
 add_executable(lv_probe_naive_animation ${CMAKE_CURRENT_LIST_DIR}/probe_naive_animation.cpp)
 target_link_libraries(lv_probe_naive_animation PRIVATE Qt6::Widgets)
 target_include_directories(lv_probe_naive_animation PRIVATE ${PROJECT_SOURCE_DIR})
-add_dependencies(bench_app_animation_xvfb lv_probe_animation lv_probe_naive_animation)
+add_dependencies(bench_app_animation_xvfb lv_probe_animation lv_probe_naive_animation lv_probe_empty)
 target_compile_definitions(bench_app_animation_xvfb PRIVATE
   LV_PROBE_ANIMATION="$<TARGET_FILE:lv_probe_animation>"
-  LV_PROBE_NAIVE_ANIMATION="$<TARGET_FILE:lv_probe_naive_animation>")
+  LV_PROBE_NAIVE_ANIMATION="$<TARGET_FILE:lv_probe_naive_animation>"
+  LV_PROBE_EMPTY="$<TARGET_FILE:lv_probe_empty>")

@@ -9,6 +9,12 @@
 // figure's items told again), against the same reference: without a reader
 // the step of k and the key pay nothing for what a reader would be told.
 //
+// And the step where the window holds the figure, at 1920 × 1080 and
+// 3840 × 2160, over whole travels up and back as the animation makes them
+// (messages coming and going included), against clearing the very pixels
+// each step repaints, in the same run, and against a paint event that only
+// clears them: the part of a step that is Qt's own.
+//
 // The program counts every allocation (operator new is replaced): a step
 // in steady state allocates nothing in the engine, the damage or the
 // painting of the figure; what Qt's paint event allocates of its own is
@@ -19,14 +25,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -164,6 +174,140 @@ void BM_StepOfKPaintedWhole(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(steps) / clearMicros();
 }
 
+// The figure where the window lays it out on a screen of 1920 × 1080
+// (1076 × 718 at (372, 129)), or twice that: a child of a window the
+// screen's size, as the activity holds it. The travel goes up with key A
+// and back with key B, as the animation's watch makes it go.
+struct InTheWindow {
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  QWidget window;
+  lv::component::Component c{lv::dissectionSettings()};
+  QWidget* w = c.widget();
+  bool up = true;
+  InTheWindow(int screenWidth, int screenHeight) {
+    const int s = screenWidth / 1920;
+    window.resize(screenWidth, screenHeight);
+    w->setParent(&window);
+    w->setGeometry(372 * s, 129 * s, 1076 * s, 718 * s);
+    window.show();
+    c.executeligne("ka = 1");
+    c.executeligne("   Objet libre k, paramètre: 0");
+    QCoreApplication::processEvents();
+  }
+  void nextStep() {
+    if (c.repeating()) return;
+    c.executeligne(QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche ") + (up ? "A" : "B"));
+    up = !up;
+  }
+};
+
+// The region of each paint event of a widget, as it came.
+struct PaintedRegions : QObject {
+  std::vector<QRegion> regions;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+    return false;
+  }
+};
+
+// Microseconds to clear the regions one after the other with one colour, as
+// a QPainter on an image of the canvas's size does it, each once as the
+// steps painted them: from memory that the caches do not hold (the images
+// taken in turn are larger together than the processor's caches), as a
+// step 20 ms after the last finds it, or from the same image again and
+// again. The median of a few rounds.
+double clearRegionsMicros(QSize size, const std::vector<QRegion>& regions, bool cold) {
+  const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+  const int images = cold ? static_cast<int>(std::clamp<qsizetype>((qsizetype(96) << 20) / bytes + 1, 2, 64)) : 1;
+  std::vector<QImage> img(static_cast<size_t>(images), QImage(size, QImage::Format_RGB32));
+  std::vector<std::unique_ptr<QPainter>> qp;
+  for (QImage& i : img) {
+    i.fill(Qt::white);
+    qp.push_back(std::make_unique<QPainter>(&i));
+  }
+  const QColor grey(229, 229, 229);
+  std::vector<double> rounds;
+  for (int k = 0; k < 5; ++k) {
+    double total = 0;
+    size_t n = 0;
+    for (const QRegion& region : regions) {
+      QPainter& p = *qp[n++ % qp.size()];
+      const auto t0 = Clock::now();
+      for (const QRect& r : region) p.fillRect(r, grey);
+      total += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    }
+    rounds.push_back(total);
+  }
+  std::sort(rounds.begin(), rounds.end());
+  return rounds[rounds.size() / 2];
+}
+
+// A widget that only clears what it is asked to paint: Qt's own cost of a
+// paint event of a region, painting included.
+struct ClearOnly : QWidget {
+  void paintEvent(QPaintEvent* e) override {
+    QPainter qp(this);
+    for (const QRect& r : e->region()) qp.fillRect(r, QColor(229, 229, 229));
+  }
+};
+
+void BM_StepInTheWindow(benchmark::State& state) {
+  InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  // Steady state: a travel up and back made.
+  for (int i = 0; i < 1020; ++i) {
+    a.nextStep();
+    a.clock.advance(0.02);
+    QCoreApplication::processEvents();
+  }
+  PaintedRegions painted;
+  a.w->installEventFilter(&painted);
+  Clock::duration spent{};
+  long steps = 0, stepAllocations = 0;
+  double pixels = 0;
+  for (auto _ : state) {
+    a.nextStep();
+    const auto t0 = Clock::now();
+    const long n0 = g_allocations.load();
+    a.clock.advance(0.02);
+    QCoreApplication::processEvents();
+    stepAllocations += g_allocations.load() - n0;
+    spent += Clock::now() - t0;
+    ++steps;
+  }
+  a.w->removeEventFilter(&painted);
+  for (const QRegion& r : painted.regions)
+    for (const QRect& rect : r) pixels += double(rect.width()) * rect.height();
+  // The canvas's regions are its own; where they lie in the window does
+  // not change what clearing them costs.
+  const double cold = clearRegionsMicros(a.w->size(), painted.regions, true);
+  const double hot = clearRegionsMicros(a.w->size(), painted.regions, false);
+  // The same regions asked of a widget in the canvas's place that clears
+  // them and does nothing else.
+  ClearOnly floor;
+  floor.setParent(&a.window);
+  floor.setAttribute(Qt::WA_OpaquePaintEvent);
+  floor.setGeometry(a.w->geometry());
+  a.w->hide();
+  floor.show();
+  QCoreApplication::processEvents();
+  const auto f0 = Clock::now();
+  for (const QRegion& r : painted.regions) {
+    floor.update(r);
+    QCoreApplication::processEvents();
+  }
+  const double floorMicros = std::chrono::duration<double, std::micro>(Clock::now() - f0).count();
+  const double micros = std::chrono::duration<double, std::micro>(spent).count();
+  const auto perStep = [&](double v) { return v / static_cast<double>(steps); };
+  state.counters["px_repainted_step"] = perStep(pixels);
+  state.counters["clear_region_us"] = perStep(cold);
+  state.counters["clear_region_hot_us"] = perStep(hot);
+  state.counters["clear_only_paint_event_us"] = floorMicros / static_cast<double>(painted.regions.size());
+  state.counters["vs_clear_region"] = micros / cold;
+  state.counters["vs_clear_region_hot"] = micros / hot;
+  state.counters["allocs_step"] = perStep(static_cast<double>(stepAllocations));
+}
+
 void BM_EvaluateOnly(benchmark::State& state) {
   Animated a(64, 64);
   a.w->hide();
@@ -212,6 +356,13 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_StepOfK)->Apply(sizes);
 BENCHMARK(BM_StepOfKPaintedWhole)->Apply(sizes);
+BENCHMARK(BM_StepInTheWindow)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EvaluateOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ArrowKey)
     ->ArgName("reader")

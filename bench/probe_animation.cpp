@@ -1,7 +1,8 @@
 // The activity watching its animation, as a pupil would: started as main.cpp
 // starts it, the mode button clicked once the window shows, two seconds to
 // settle, then "begin", SECONDS (20) of the animation on the real clock,
-// and "end CPU" with the CPU seconds the process used meanwhile.
+// and "end …" with the CPU seconds the process used meanwhile, its memory
+// and its longest piece of work (probe_common.h).
 #include <QTimer>
 
 #include "app/start.h"

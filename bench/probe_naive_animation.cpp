@@ -2,11 +2,13 @@
 // of the screen that, every 20 ms, paints all of itself again with a right
 // triangle, the squares on its three sides and a filled square travelling
 // across them, anti-aliased, outlined, with a few letters. It reports as
-// probe_animation does.
+// probe_animation does. A second argument WxH gives the window that size
+// instead (800x600: a small animated window beside the screen-sized one).
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 
 #include "bench/probe_common.h"
 
@@ -64,7 +66,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
   Naive window;
-  window.resize(QGuiApplication::primaryScreen()->size());
+  int w = 0, h = 0;
+  if (argc > 2 && std::sscanf(argv[2], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+    window.resize(w, h);
+  else
+    window.resize(QGuiApplication::primaryScreen()->size());
   window.show();
   waitUntilShown(&window);
   watchFor(seconds);

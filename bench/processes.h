@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -44,6 +45,28 @@ inline double cpuOf(pid_t pid) {
     if (i == 15) stime = std::atof(field.c_str());
   }
   return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The last two processors this process may run on, as taskset's list
+// ("13,14"), or nothing when it may run on fewer: what a program pinned to
+// two cores is given, as on a small school PC.
+inline std::string twoCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return {};
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) cpus.push_back(c);
+  if (cpus.size() < 2) return {};
+  return std::to_string(cpus[cpus.size() - 2]) + "," + std::to_string(cpus.back());
+}
+
+// The command line, run on the processors of `cores` (taskset's list) when
+// there are some.
+inline std::vector<std::string> pinnedTo(const std::string& cores, std::vector<std::string> argv) {
+  if (cores.empty()) return argv;
+  argv.insert(argv.begin(), {"/usr/bin/taskset", "-c", cores});
+  return argv;
 }
 
 class Child {
@@ -142,16 +165,17 @@ inline bool onPath(const char* tool) {
 }
 
 // An X server with one screen of w × h and no window manager, for as long
-// as the object lives. The server takes a free display itself and writes its
+// as the object lives; on the processors of `cores` (taskset's list) when
+// some are given. The server takes a free display itself and writes its
 // number once it is ready (-displayfd, as the end-to-end scripts start it),
 // so that runs side by side never share a screen.
 class XServer {
  public:
-  XServer(int width, int height) {
+  XServer(int width, int height, const std::string& cores = {}) {
     if (!onPath("Xvfb")) return;
-    server_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
-                                             std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
-                                             "tcp"});
+    server_.emplace(
+        pinnedTo(cores, {"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                         std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"}));
     const std::optional<std::string> number = server_->line(10);
     if (number && !number->empty() && number->find_first_not_of("0123456789") == std::string::npos) {
       display_ = ":" + *number;
