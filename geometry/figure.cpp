@@ -253,21 +253,58 @@ void Figure::computeShape(const Node& nd, Value& v) {
   }
 }
 
+void Figure::linkInputs() {
+  readsFrom_.clear();
+  readsAt_.assign(1, 0);
+  for (const Node& n : nodes_) {
+    readsFrom_.insert(readsFrom_.end(), n.args.begin(), n.args.end());
+    for (const Expression& e : n.exprs) {
+      const std::vector<int> refs = e.references();
+      readsFrom_.insert(readsFrom_.end(), refs.begin(), refs.end());
+    }
+    readsAt_.push_back(static_cast<int>(readsFrom_.size()));
+  }
+  linked_ = true;
+}
+
+void Figure::replaceExpression(int i, const Expression& e) {
+  nodes_[static_cast<size_t>(i)].exprs[0] = e;
+  linked_ = false;
+  touch(i);
+}
+
+void Figure::touch(int i) {
+  if (static_cast<size_t>(i) < touched_.size()) touched_[static_cast<size_t>(i)] = 1;
+}
+
 bool Figure::pass() {
   bool changed = false;
   for (int i = 0; i < size(); ++i) {
+    const auto k = static_cast<size_t>(i);
+    changedInPass_[k] = 0;
+    // Defined after everything it reads, so that what it reads is settled
+    // for this pass already (what is not is read again each time).
+    bool due = allTouched_ || touched_[k];
+    for (int r = readsAt_[k]; !due && r < readsAt_[k + 1]; ++r) {
+      const int from = readsFrom_[static_cast<size_t>(r)];
+      due = from >= i || changedInPass_[static_cast<size_t>(from)];
+    }
+    if (!due) continue;
+    touched_[k] = 0;
     compute(i, next_);
-    Value& slot = values_[static_cast<size_t>(i)];
+    Value& slot = values_[k];
     if (!(next_ == slot)) {
       // A copy, not a move, keeps both vectors' storage for the next pass.
       slot = next_;
       changed = true;
-      if (!changedFlags_[static_cast<size_t>(i)]) {
-        changedFlags_[static_cast<size_t>(i)] = 1;
+      changedInPass_[k] = 1;
+      if (!changedFlags_[k]) {
+        changedFlags_[k] = 1;
         changes_.push_back(i);
       }
     }
   }
+  allTouched_ = false;
   return changed;
 }
 
@@ -299,14 +336,23 @@ bool Figure::stick() {
 }
 
 bool Figure::evaluate() {
+  if (values_.size() != nodes_.size()) allTouched_ = true;
+  if (!linked_ || readsAt_.size() != nodes_.size() + 1) linkInputs();
   values_.resize(nodes_.size());
   changedFlags_.resize(nodes_.size());
+  touched_.resize(nodes_.size());
+  changedInPass_.resize(nodes_.size());
   changes_.reserve(nodes_.size());
   bool changed = pass();
   // A point stuck to a target that depends on it settles in a round or two;
   // the bound keeps a figure whose rules chase each other from looping.
   for (int round = 0; round < 4 && stick(); ++round) changed = pass() || changed;
   return changed;
+}
+
+bool Figure::evaluateAll() {
+  allTouched_ = true;
+  return evaluate();
 }
 
 long Figure::passCost() const {
@@ -333,6 +379,7 @@ bool Figure::movePoint(int i, Vec2 to) {
   Node& nd = nodes_[static_cast<size_t>(i)];
   if (nd.op == Op::FreePoint) {
     nd.place = to;
+    touch(i);
     return true;
   }
   if (nd.op == Op::PointOnSegment) {
@@ -342,6 +389,7 @@ bool Figure::movePoint(int i, Vec2 to) {
     const double dd = dot(d, d);
     if (dd == 0) return false;
     nd.param = std::clamp(dot(to - a.p, d) / dd, 0.0, 1.0);
+    touch(i);
     return true;
   }
   return false;
@@ -353,16 +401,18 @@ bool Figure::setParameter(int i, double v) {
   switch (nd.op) {
     case Op::FreeInteger:
       nd.param = std::clamp(std::round(v), nd.lo, nd.hi);
-      return true;
+      break;
     case Op::FreeReal:
       nd.param = std::clamp(v, nd.lo, nd.hi);
-      return true;
+      break;
     case Op::PointOnSegment:
       nd.param = std::clamp(v, 0.0, 1.0);
-      return true;
+      break;
     default:
       return false;
   }
+  touch(i);
+  return true;
 }
 
 Quantity Figure::valueOf(const Expression& e) const {
@@ -404,6 +454,8 @@ bool Figure::runCommand(int c) {
         // A number defined by an expression becomes that constant.
         auto e = Expression::parse(formatNumber(q.n), {});
         if (e) t.exprs[0] = std::move(*e);
+        linked_ = false;
+        touch(cmd.target);
       } else {
         setParameter(cmd.target, q.n);
       }
@@ -422,6 +474,7 @@ bool Figure::runCommand(int c) {
             break;
           case Op::FreePoint:
             nd.place = {cmd.places[k], cmd.places[k + 1]};
+            touch(o);
             k += 2;
             break;
           default:

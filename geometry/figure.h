@@ -188,8 +188,14 @@ class Figure {
   QString write() const;
 
   // One pass over the objects in order, the sticking rules, and the passes
-  // they make necessary. Returns whether any value changed.
+  // they make necessary. Returns whether any value changed. A pass computes
+  // only the objects whose own value was set since the last one (a free
+  // object moved, an expression assigned) and those built on an object
+  // whose value changed in it: the others cannot change.
   bool evaluate();
+  // The same, every object computed again whatever changed: what
+  // evaluate() gives, the long way.
+  bool evaluateAll();
   // The work of one pass, in the units of geometry/limits.h, and of a whole
   // evaluation at most (the sticking rules' passes included).
   long passCost() const;
@@ -255,6 +261,14 @@ class Figure {
   Quantity quantity(int i) const;
   bool pass();
   bool stick();
+  // An object whose own value was set: computed at the next pass.
+  void touch(int i);
+  // An object defined by an expression takes another, which may read other
+  // objects than the last.
+  void replaceExpression(int i, const Expression& e);
+  // What each object is computed from: its inputs and the objects its
+  // expressions read, made again when an expression changes.
+  void linkInputs();
 
   QString title_;
   QString version_;
@@ -267,6 +281,15 @@ class Figure {
   std::vector<Vec2> inputs_;
   std::vector<char> changedFlags_;
   std::vector<int> changes_;
+  // What a pass computes: the objects touched since the last one, and those
+  // whose inputs (readsFrom_, from readsAt_[i] to readsAt_[i + 1]) changed
+  // in it; everything when `allTouched_`.
+  std::vector<char> touched_;
+  std::vector<char> changedInPass_;
+  std::vector<int> readsFrom_;
+  std::vector<int> readsAt_;
+  bool allTouched_ = true;
+  bool linked_ = false;
   int frame_ = -1;
   FrameWindow window_;
   FrameWindow homeWindow_;

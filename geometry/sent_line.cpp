@@ -184,7 +184,7 @@ void applySentLine(Figure& figure, const SentLine& line) {
   Node& nd = figure.nodes_[static_cast<size_t>(line.object)];
   if (line.kind == SentLine::Kind::Assignment) {
     if (line.expression)
-      nd.exprs[0] = *line.expression;
+      figure.replaceExpression(line.object, *line.expression);
     else
       figure.setParameter(line.object, line.number);
   } else if (line.kind == SentLine::Kind::Value) {

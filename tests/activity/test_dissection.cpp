@@ -470,3 +470,41 @@ TEST_F(Dissection, TheTextRebuiltWithKaAtZeroStopsTheTravelAndFreesThePieces) {
   place(0, {1, 1});
   expectAt(f().point("c01"), {1, 1}, "c01");
 }
+
+TEST_F(Dissection, EachEvaluationOfWhatChangedGivesWhatEvaluatingEverythingGives) {
+  // The figure after each line computes again only what reads what moved:
+  // every object must hold what computing all of them gives.
+  const char* const lines[] = {
+      "Objet libre O, coordonnées: -2.5, 0.75",
+      "Objet libre U, paramètre: 0.3",
+      "Objet libre F, paramètre: 0.9",
+      "Objet libre c02, coordonnées: 1, 1",
+      "ka = 1",
+      "   Objet libre k, paramètre: 0",
+      "   Objet libre k, paramètre: 150",
+      "Exécuter 1 fois la ou les commandes associées à la touche K",
+      "   Objet libre k, paramètre: 500",
+      "Exécuter 1 fois la ou les commandes associées à la touche L",
+      "Exécuter 1 fois la ou les commandes associées à la touche R",
+      "ka = 0",
+      "Objet libre c05, coordonnées: -6, 1",
+      "Exécuter 1 fois la ou les commandes associées à la touche R",
+  };
+  for (const char* line : lines) {
+    send(QString::fromUtf8(line));
+    ASSERT_TRUE(c.lastError().isEmpty()) << line;
+    Figure all = f();
+    all.evaluateAll();
+    for (int i = 0; i < f().size(); ++i)
+      ASSERT_TRUE(all.value(i) == f().value(i)) << f().node(i).name.toStdString() << " after " << line;
+  }
+  // And through the travel's own steps, on the clock.
+  key('A');
+  for (int step = 0; step < 30; ++step) {
+    clock.advance(0.02);
+    Figure all = f();
+    all.evaluateAll();
+    for (int i = 0; i < f().size(); ++i)
+      ASSERT_TRUE(all.value(i) == f().value(i)) << f().node(i).name.toStdString() << " at step " << step;
+  }
+}

@@ -79,6 +79,24 @@ TEST(Evaluation, ChangesNameEachObjectWhoseValueMovedOnceAndNothingElse) {
   EXPECT_EQ(changes(), "D I J q");
 }
 
+TEST(Evaluation, AnExpressionAssignedAgainFollowsWhatItNowReads) {
+  // Only what reads a moved object is computed again: an expression that
+  // reads other objects after an assignment must follow those.
+  auto f = readObjects(kTwoLines);
+  ASSERT_TRUE(f);
+  const SentLine line = parseSentLine(*f, "q = distance(C, D)");
+  ASSERT_EQ(line.kind, SentLine::Kind::Assignment);
+  applySentLine(*f, line);
+  f->evaluate();
+  EXPECT_NEAR(*f->number("q"), 4.0, 1e-12);
+  f->movePoint(f->find("D"), {1, 7});
+  f->evaluate();
+  EXPECT_NEAR(*f->number("q"), 8.0, 1e-12);
+  f->movePoint(f->find("C"), {1, 1});
+  f->evaluate();
+  EXPECT_NEAR(*f->number("q"), 6.0, 1e-12);
+}
+
 TEST(Evaluation, AQuarterTurnIsExactSoSquaresKeepTheirRightAngles) {
   auto f = readObjects({"O point libre", "   Objet libre O, coordonnées: -3.3, 0", "A point libre",
                         "   Objet libre A, coordonnées: -3.3, 2.53307263",
