@@ -57,32 +57,23 @@ QRectF Canvas::focusRing(int point) const {
 
 void Canvas::paintEvent(QPaintEvent* e) {
   QPainter qp(this);
-  // The figure is drawn at the density of what the painter paints into (a
-  // platform may keep a window's pixels at another ratio than its
-  // screen's), so that the copy below is pixel for pixel.
-  const QTransform& device = qp.deviceTransform();
-  const double dpr = device.type() <= QTransform::TxScale && device.m11() > 0 ? device.m11() : devicePixelRatioF();
   const QRegion& region = e->region();
   const bool whole = region.rectCount() == 1 && region.boundingRect().contains(rect());
-  QImage& image = renderer_.render(size(), dpr, session_.figure(), session_.world(), session_.background(),
+  QPainter& over = renderer_.paint(qp, size(), session_.figure(), session_.world(), session_.background(),
                                    whole ? nullptr : &region);
   ringDrawn_ = focusRingShown() ? focusRing(selected_) : QRectF();
   if (!ringDrawn_.isNull() && (whole || region.intersects(ringDrawn_.toAlignedRect()))) {
     // Over the figure, whole, as the figure's objects are: a dark ring on
     // a white one, seen on every colour of the figure.
-    QPainter& rp = renderer_.overlay();
     const QRectF ring = ringDrawn_.adjusted(3, 3, -3, -3);
-    rp.setRenderHint(QPainter::Antialiasing);
-    rp.setBrush(Qt::NoBrush);
-    rp.setPen(QPen(QColor(255, 255, 255), 5));
-    rp.drawEllipse(ring);
-    rp.setPen(QPen(QColor(0, 0, 0), 2.5));
-    rp.drawEllipse(ring);
+    over.setRenderHint(QPainter::Antialiasing);
+    over.setBrush(Qt::NoBrush);
+    over.setPen(QPen(QColor(255, 255, 255), 5));
+    over.drawEllipse(ring);
+    over.setPen(QPen(QColor(0, 0, 0), 2.5));
+    over.drawEllipse(ring);
   }
-  // The painter is clipped to the region: only that much is copied, as it
-  // is (the image is opaque).
-  qp.setCompositionMode(QPainter::CompositionMode_Source);
-  qp.drawImage(QPointF(0, 0), image);
+  renderer_.finish(qp);
 }
 
 bool Canvas::unseen() const { return !isVisible() || window()->isMinimized(); }

@@ -21,6 +21,7 @@ using namespace geometry;
 namespace {
 
 QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
+std::uint32_t argb(Rgb c) { return 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b; }
 
 // Wider than any pen's reach past a corner with a square cap, and than the
 // anti-aliased fringe: what an extent adds around the geometry it covers.
@@ -276,7 +277,8 @@ QtPainter::QtPainter(QPainter* qp, const View& view, double unit, Rgb background
   // drawing (SVG, a printed page) keeps names as text, not as outlines.
   glyphs_ = qp_->deviceTransform().type() <= QTransform::TxTranslate && qp_->paintEngine() &&
             qp_->paintEngine()->type() == QPaintEngine::Raster;
-  if (!hasFont) qp_->setFont(labels_.font());
+  // The names' font is given the painter when a first text is written.
+  fontSet_ = hasFont;
   qp_->setRenderHint(QPainter::Antialiasing, true);
   qp_->setRenderHint(QPainter::TextAntialiasing, true);
 }
@@ -336,8 +338,27 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
     cost += 1 + 0.025 * dpr_ * std::min(edge.length(), diagonal) * devicePen;
   }
   if (lines.empty() || !spend(left_.shapes, cost)) return;
+  if (raster_) {
+    rasterLines(lines, width);
+    rasterFill(colour, Rasterizer::Rule::NonZero);
+    return;
+  }
   qp_->setPen(scratch_.pen(colour, width));
   qp_->drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+// An edge is the rectangle its pen covers, its caps square; the edges of
+// one outline are filled as one shape, so that their corners are not
+// covered twice.
+void QtPainter::rasterLines(std::span<const QLineF> lines, double width) {
+  Rasterizer& r = *raster_->rasterizer;
+  r.begin();
+  const double half = width * raster_->scale / 2;
+  for (const QLineF& l : lines) r.addLine(device(l.p1()), device(l.p2()), half);
+}
+
+void QtPainter::rasterFill(Rgb colour, Rasterizer::Rule rule) {
+  raster_->rasterizer->fill(raster_->target, raster_->rects, argb(colour), rule);
 }
 
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {
@@ -350,9 +371,20 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
   // A fill is drawn whole: one that misses the region is not drawn at all.
   if (filled && qp_ && (!region_ || meets(poly, 2 + kRim, *region_)) &&
       spend(left_.shapes, 20 + 0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_)) {
-    qp_->setPen(Qt::NoPen);
-    qp_->setBrush(scratch_.brush(colour));
-    qp_->drawPolygon(poly);
+    if (raster_) {
+      // Qt's polygons are filled by the odd-even rule.
+      QPolygonF& corners = scratch_.devicePolygon;
+      corners.clear();
+      for (const QPointF& p : poly) corners << device(p);
+      raster_->rasterizer->begin();
+      raster_->rasterizer->addPolygon(
+          std::span<const QPointF>(corners.data(), static_cast<std::size_t>(corners.size())));
+      rasterFill(colour, Rasterizer::Rule::OddEven);
+    } else {
+      qp_->setPen(Qt::NoPen);
+      qp_->setBrush(scratch_.brush(colour));
+      qp_->drawPolygon(poly);
+    }
   }
   edges(poly, colour, thick);
 }
@@ -382,48 +414,93 @@ void QtPainter::axes(Rgb colour) {
   segment({w.xmin, 0}, {w.xmax, 0}, colour, false);
   segment({0, w.ymin}, {0, w.ymax}, colour, false);
   if (!qp_) return;
-  qp_->setPen(scratch_.pen(colour, unit_));
   const double tick = 3 * unit_;
+  std::vector<QLineF>& ticks = scratch_.lines;
+  ticks.clear();
   for (double x = std::ceil(w.xmin); x <= w.xmax && x - w.xmin < 1e4 && spend(left_.shapes, 1); x += 1) {
     const QPointF p = view_.toPixels({x, 0});
-    qp_->drawLine(p + QPointF(0, -tick), p + QPointF(0, tick));
+    ticks.emplace_back(p + QPointF(0, -tick), p + QPointF(0, tick));
   }
   for (double y = std::ceil(w.ymin); y <= w.ymax && y - w.ymin < 1e4 && spend(left_.shapes, 1); y += 1) {
     const QPointF p = view_.toPixels({0, y});
-    qp_->drawLine(p + QPointF(-tick, 0), p + QPointF(tick, 0));
+    ticks.emplace_back(p + QPointF(-tick, 0), p + QPointF(tick, 0));
   }
+  if (raster_) {
+    rasterLines(ticks, unit_);
+    rasterFill(colour, Rasterizer::Rule::NonZero);
+    return;
+  }
+  qp_->setPen(scratch_.pen(colour, unit_));
+  qp_->drawLines(ticks.data(), static_cast<int>(ticks.size()));
+}
+
+const MarkSprites::Sprite& MarkSprites::get(Mark kind, QPointF at, double radius, double half, Rasterizer& rasterizer) {
+  for (const Sprite& s : sprites_)
+    if (s.kind == kind && s.at == at && s.radius == radius && s.half == half) return s;
+  if (sprites_.size() < 64) sprites_.emplace_back();
+  Sprite& s = sprites_[next_++ % sprites_.size()];
+  s.kind = kind;
+  s.at = at;
+  s.radius = radius;
+  s.half = half;
+  const int reach = static_cast<int>(std::ceil(radius + 2 * half)) + 2;
+  s.box = QRect(QPoint(-reach, -reach), QPoint(reach, reach));
+  const auto bytes = static_cast<std::size_t>(s.box.width()) * static_cast<std::size_t>(s.box.height());
+  s.inside.resize(bytes);
+  s.rim.resize(bytes);
+  if (kind == Mark::Thick) {
+    // The disc, and its rim a pen's width across, centred on its edge.
+    rasterizer.begin();
+    rasterizer.addCircle(at, radius);
+    rasterizer.coverage(s.inside.data(), s.box.width(), s.box, Rasterizer::Rule::NonZero);
+    rasterizer.begin();
+    rasterizer.addCircle(at, radius + half);
+    rasterizer.addCircle(at, radius - half, true);
+    rasterizer.coverage(s.rim.data(), s.box.width(), s.box, Rasterizer::Rule::NonZero);
+  } else {
+    // A cross, its arms a pen's width across.
+    rasterizer.begin();
+    rasterizer.addLine(at + QPointF(-radius, -radius), at + QPointF(radius, radius), half);
+    rasterizer.addLine(at + QPointF(-radius, radius), at + QPointF(radius, -radius), half);
+    std::fill(s.inside.begin(), s.inside.end(), std::uint8_t(0));
+    rasterizer.coverage(s.rim.data(), s.box.width(), s.box, Rasterizer::Rule::NonZero);
+  }
+  return s;
 }
 
 void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
   const QPointF p = view_.toPixels(at);
   if (mark == Mark::None || !clip_.adjusted(-20, -20, 20, 20).contains(p) || !spend(left_.points, 4)) return;
-  switch (mark) {
-    case Mark::None:
-      return;
-    case Mark::Thin: {
-      const double r = 2.5 * unit_;
-      const double m = r + reach(unit_);
-      cover(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
-      if (!qp_) return;
-      qp_->setPen(scratch_.pen(colour, unit_));
-      qp_->drawLine(p + QPointF(-r, -r), p + QPointF(r, r));
-      qp_->drawLine(p + QPointF(-r, r), p + QPointF(r, -r));
-      return;
-    }
-    case Mark::Thick: {
-      const double r = 4.0 * unit_;
-      const double m = r + reach(unit_);
-      cover(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
-      if (!qp_) return;
-      const QColor rim = qcolor(colour).darker(160);
-      qp_->setPen(scratch_.pen(Rgb{static_cast<std::uint8_t>(rim.red()), static_cast<std::uint8_t>(rim.green()),
-                                   static_cast<std::uint8_t>(rim.blue())},
-                               unit_));
-      qp_->setBrush(scratch_.brush(colour));
-      qp_->drawEllipse(p, r, r);
-      return;
-    }
+  const double r = (mark == Mark::Thick ? 4.0 : 2.5) * unit_;
+  const double m = r + reach(unit_);
+  cover(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
+  if (!qp_) return;
+  const QColor dark = qcolor(colour).darker(160);
+  const Rgb rim = mark == Mark::Thick
+                      ? Rgb{static_cast<std::uint8_t>(dark.red()), static_cast<std::uint8_t>(dark.green()),
+                            static_cast<std::uint8_t>(dark.blue())}
+                      : colour;
+  if (raster_) {
+    // From the masks of its place within its pixel.
+    const QPointF c = device(p);
+    const QPoint pixel(static_cast<int>(std::floor(c.x())), static_cast<int>(std::floor(c.y())));
+    const MarkSprites::Sprite& s = scratch_.marks.get(mark, c - QPointF(pixel), r * raster_->scale,
+                                                      unit_ * raster_->scale / 2, *raster_->rasterizer);
+    const QRect box = s.box.translated(pixel);
+    if (mark == Mark::Thick)
+      Rasterizer::blend(raster_->target, raster_->rects, s.inside.data(), s.box.width(), box, argb(colour));
+    Rasterizer::blend(raster_->target, raster_->rects, s.rim.data(), s.box.width(), box, argb(rim));
+    return;
   }
+  if (mark == Mark::Thin) {
+    const QLineF cross[] = {{p + QPointF(-r, -r), p + QPointF(r, r)}, {p + QPointF(-r, r), p + QPointF(r, -r)}};
+    qp_->setPen(scratch_.pen(colour, unit_));
+    qp_->drawLines(cross, 2);
+    return;
+  }
+  qp_->setPen(scratch_.pen(rim, unit_));
+  qp_->setBrush(scratch_.brush(colour));
+  qp_->drawEllipse(p, r, r);
 }
 
 QPointF QtPainter::textOrigin(Vec2 at, const QString& text, NamePlace place) {
@@ -531,6 +608,10 @@ void QtPainter::text(QPointF o, const QString& text, Rgb colour) {
         (QRectF(o.x(), o.y() - labels_.ascent(), s.advance, labels_.ascent() + labels_.descent()) | s.ink.translated(o))
             .adjusted(-2, -2, 2, 2));
   if (!qp_) return;
+  if (!fontSet_) {
+    qp_->setFont(labels_.font());
+    fontSet_ = true;
+  }
   qp_->setPen(scratch_.pen(colour, 1.0));
   if (s.runs.isEmpty() || !glyphs_) {
     qp_->drawText(o, text);
@@ -629,17 +710,94 @@ bool FigureRenderer::current(const QRectF& area, const Figure& figure, const Wor
          world_ == world && labels_.font() == font;
 }
 
-QImage& FigureRenderer::render(QSize size, double dpr, const Figure& figure, const WorldRect& world, Rgb background,
-                               const QRegion* region) {
-  const QRectF area(QPointF(0, 0), QSizeF(size));
+bool directImage(QPainter& qp, const QRectF& area, std::vector<QRect>& rects, DirectImage& direct) {
+  QPaintEngine* engine = qp.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || qp.hasClipping()) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return false;
+  const QTransform& t = qp.deviceTransform();
+  if (t.type() > QTransform::TxScale || !(t.m11() > 0) || t.m11() != t.m22()) return false;
+  const double scale = t.m11();
+  // The area's pixels start at a whole device pixel, so that the figure's
+  // look does not depend on where its area lies.
+  const QPointF at = t.map(area.topLeft());
+  const QPoint origin(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+  const QSize size(static_cast<int>(std::ceil(area.width() * scale - 1e-9)),
+                   static_cast<int>(std::ceil(area.height() * scale - 1e-9)));
+  const QRect bounds = QRect(QPoint(0, 0), size) & image->rect().translated(-origin);
+  rects.clear();
+  const QRegion clip = engine->systemClip();
+  if (clip.isEmpty()) {
+    if (!bounds.isEmpty()) rects.push_back(bounds);
+  } else {
+    for (const QRect& r : clip) {
+      const QRect inside = r.translated(-origin) & bounds;
+      if (!inside.isEmpty()) rects.push_back(inside);
+    }
+  }
+  direct.image = image;
+  direct.device = size;
+  direct.out.target = PixelTarget{image->bits(), image->bytesPerLine(), origin, bounds};
+  direct.out.rects = rects;
+  direct.out.topLeft = area.topLeft();
+  direct.out.scale = scale;
+  return true;
+}
+
+void FigureRenderer::prepare(const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background,
+                             const QRegion*& region) {
   if (fontHeight_ != area.height()) {
     fontHeight_ = area.height();
     labelFont_ = labelFont(area);
     painterHasFont_ = false;
   }
-  const QFont& font = labelFont_;
+  if (current(area, figure, world, labelFont_)) return;
+  labels_.setFont(labelFont_);
+  extents_.assign(static_cast<size_t>(figure.size()), QRectF());
+  flags_.assign(static_cast<size_t>(figure.size()), 0);
   const View view(world, area);
-  const double unit = drawingUnit(area);
+  QtPainter measure(nullptr, view, drawingUnit(area), background, labels_, scratch_);
+  measure.measureInto(&extents_);
+  drawFigure(figure, measure);
+  figure_ = &figure;
+  area_ = area;
+  world_ = world;
+  valid_ = true;
+  // Nothing is known of what was shown before: all of the region is
+  // painted, every object that reaches into it.
+  region = nullptr;
+}
+
+QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
+                                const QRegion* region) {
+  const QRectF area(QPointF(0, 0), QSizeF(size));
+  DirectImage direct;
+  direct_ = directImage(qp, area, rects_, direct);
+  if (!direct_) return paintLayer(qp, size, figure, world, background, region);
+  if (painter_.isActive()) painter_.end();
+  layer_ = QImage();
+  prepare(area, figure, world, background, region);
+  direct.out.rasterizer = &rasterizer_;
+  rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(direct.device) + QSizeF(128, 128)));
+  Rasterizer::clear(direct.out.target, rects_, argb(background));
+  const View view(world, area);
+  QtPainter painter(&qp, view, drawingUnit(area), background, labels_, scratch_);
+  painter.rasterInto(&direct.out);
+  if (region) painter.skipOutside(region, &extents_);
+  drawFigure(figure, painter);
+  return qp;
+}
+
+QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world,
+                                     Rgb background, const QRegion* region) {
+  // The figure at the density of what the painter paints into (a platform
+  // may keep a window's pixels at another ratio than its screen's), so
+  // that the copy is pixel for pixel.
+  const QTransform& t = qp.deviceTransform();
+  const double dpr = t.type() <= QTransform::TxScale && t.m11() > 0 ? t.m11() : qp.device()->devicePixelRatioF();
+  const QRectF area(QPointF(0, 0), QSizeF(size));
   const QSize device(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr)));
   if (layer_.size() != device.expandedTo(QSize(1, 1)) || layer_.devicePixelRatio() != dpr) {
     if (painter_.isActive()) painter_.end();
@@ -650,30 +808,47 @@ QImage& FigureRenderer::render(QSize size, double dpr, const Figure& figure, con
     painterHasFont_ = false;
     region = nullptr;
   }
-  if (!current(area, figure, world, font)) {
-    labels_.setFont(font);
-    extents_.assign(static_cast<size_t>(figure.size()), QRectF());
-    flags_.assign(static_cast<size_t>(figure.size()), 0);
-    QtPainter measure(nullptr, view, unit, background, labels_, scratch_);
-    measure.measureInto(&extents_);
-    drawFigure(figure, measure);
-    figure_ = &figure;
-    area_ = area;
-    world_ = world;
-    valid_ = true;
-    region = nullptr;
-  }
-  QPainter& qp = painter_;
+  prepare(area, figure, world, background, region);
+  // The region's device pixels, a pixel beyond: what the copy takes of it.
+  rects_.clear();
+  const QRect bounds(QPoint(0, 0), layer_.size());
   if (region) {
-    for (const QRect& r : *region) qp.fillRect(r.adjusted(-kRim, -kRim, kRim, kRim), qcolor(background));
+    for (const QRect& r : *region) {
+      const QRect d = QRectF(QPointF(r.topLeft()) * dpr, QPointF(r.topLeft() + QPoint(r.width(), r.height())) * dpr)
+                          .toAlignedRect()
+                          .adjusted(-kRim, -kRim, kRim, kRim) &
+                      bounds;
+      if (!d.isEmpty()) rects_.push_back(d);
+    }
+    // Rectangles grown to meet must not be painted twice.
+    if (rects_.size() > 1) {
+      QRegion joined;
+      for (const QRect& r : rects_) joined |= r;
+      rects_.assign(joined.begin(), joined.end());
+    }
   } else {
-    qp.fillRect(area, qcolor(background));
+    rects_.push_back(bounds);
   }
-  QtPainter painter(&qp, view, unit, background, labels_, scratch_, painterHasFont_);
+  RasterOut out{&rasterizer_, PixelTarget{layer_.bits(), layer_.bytesPerLine(), QPoint(0, 0), bounds}, rects_,
+                QPointF(0, 0), dpr};
+  rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(bounds.size()) + QSizeF(128, 128)));
+  Rasterizer::clear(out.target, rects_, argb(background));
+  if (!painterHasFont_) painter_.setFont(labels_.font());
   painterHasFont_ = true;
+  const View view(world, area);
+  QtPainter painter(&painter_, view, drawingUnit(area), background, labels_, scratch_, true);
+  painter.rasterInto(&out);
   if (region) painter.skipOutside(region, &extents_);
   drawFigure(figure, painter);
-  return layer_;
+  return painter_;
+}
+
+void FigureRenderer::finish(QPainter& qp) {
+  if (direct_) return;
+  // The painter is clipped to the region: only that much is copied, as it
+  // is (the image is opaque).
+  qp.setCompositionMode(QPainter::CompositionMode_Source);
+  qp.drawImage(QPointF(0, 0), layer_);
 }
 
 QRect FigureRenderer::pixels(const QRectF& extent) const {
@@ -725,13 +900,51 @@ bool FigureRenderer::damage(QSize size, const Figure& figure, const WorldRect& w
 }
 
 void paintFigure(QPainter& qp, const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background) {
-  qp.save();
-  qp.setClipRect(area);
-  qp.fillRect(area, qcolor(background));
   const View view(world, area);
   LabelCache labels;
   labels.setFont(labelFont(area));
   PaintScratch scratch;
+  std::vector<QRect> rects;
+  DirectImage direct;
+  if (directImage(qp, area, rects, direct)) {
+    // Into the image itself, as the screen's pixels are painted.
+    Rasterizer rasterizer;
+    direct.out.rasterizer = &rasterizer;
+    rasterizer.setGuard(QRectF(QPointF(-64, -64), QSizeF(direct.device) + QSizeF(128, 128)));
+    Rasterizer::clear(direct.out.target, rects, argb(background));
+    qp.save();
+    qp.setClipRect(area);
+    QtPainter painter(&qp, view, drawingUnit(area), background, labels, scratch);
+    painter.rasterInto(&direct.out);
+    drawFigure(figure, painter);
+    qp.restore();
+    return;
+  }
+  const QTransform& t = qp.deviceTransform();
+  if (qp.paintEngine() && qp.paintEngine()->type() == QPaintEngine::Raster && t.type() <= QTransform::TxScale &&
+      t.m11() > 0 && t.m11() == t.m22()) {
+    // Pixels of another kind (a pixmap, another format): painted as an
+    // image is, then drawn there.
+    const double scale = t.m11();
+    QImage image(QSize(static_cast<int>(std::ceil(area.width() * scale - 1e-9)),
+                       static_cast<int>(std::ceil(area.height() * scale - 1e-9)))
+                     .expandedTo(QSize(1, 1)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    {
+      QPainter ip(&image);
+      paintFigure(ip, QRectF(QPointF(0, 0), area.size()), figure, world, background);
+    }
+    qp.save();
+    qp.setClipRect(area, Qt::IntersectClip);
+    qp.drawImage(area.topLeft(), image);
+    qp.restore();
+    return;
+  }
+  // A drawing (SVG, a printed page): Qt's own shapes.
+  qp.save();
+  qp.setClipRect(area);
+  qp.fillRect(area, qcolor(background));
   QtPainter painter(&qp, view, drawingUnit(area), background, labels, scratch);
   drawFigure(figure, painter);
   qp.restore();

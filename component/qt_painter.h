@@ -2,6 +2,11 @@
 // with Qt. Anti-aliased, with sizes in device-independent pixels, so that a
 // high-density screen gets the same figure, only sharper.
 //
+// Into an image (a window's pixels, a picture of the figure) the shapes are
+// filled by the figure's own rasterizer (raster.h), whose pixels do not
+// depend on what part of the picture is painted; names are Qt's text. On
+// other devices (SVG, a printer) everything is Qt's.
+//
 // A view that stays on the screen paints through a FigureRenderer, which
 // keeps from one paint to the next where each object lies in pixels and the
 // shaped names: after a change it says which pixels the changed objects
@@ -24,6 +29,7 @@
 #include <span>
 #include <vector>
 
+#include "component/raster.h"
 #include "geometry/painter.h"
 #include "geometry/view.h"
 
@@ -100,13 +106,35 @@ class LabelCache {
   QHash<QString, Shaped> shaped_;
 };
 
+// The masks of the points' marks, made once for each place of a mark's
+// centre within its pixel: a point that does not move is drawn again from
+// the same masks, and one that moves has new ones made (in the room of the
+// oldest). Every mark drawn by the rasterizer is drawn from them, so that
+// a mark is the same whichever paint draws it.
+class MarkSprites {
+ public:
+  struct Sprite {
+    Mark kind = Mark::None;
+    QPointF at;  // the centre within its pixel
+    double radius = 0, half = 0;
+    QRect box;  // of the masks, around the centre's pixel
+    std::vector<std::uint8_t> inside, rim;
+  };
+  const Sprite& get(Mark kind, QPointF at, double radius, double half, Rasterizer& rasterizer);
+
+ private:
+  std::vector<Sprite> sprites_;
+  std::size_t next_ = 0;
+};
+
 // What the backend reuses from one call to the next, so that a paint
 // allocates nothing once the figure has been painted once.
 struct PaintScratch {
   const QPen& pen(Rgb colour, double width);
   const QBrush& brush(Rgb colour);
   std::vector<QLineF> lines;
-  QPolygonF polygon;
+  QPolygonF polygon, devicePolygon;
+  MarkSprites marks;
   std::vector<QRectF> bands;     // of the messages to come
   std::vector<QPointF> origins;  // of a message's lines
 
@@ -124,12 +152,36 @@ struct PaintScratch {
   std::vector<BrushEntry> brushes_;
 };
 
+// Where the rasterizer writes a drawing area: the pixels, the rectangles of
+// them to paint (the drawing's device pixels, from its top left corner),
+// and how the area's coordinates map to them.
+struct RasterOut {
+  Rasterizer* rasterizer = nullptr;
+  PixelTarget target;
+  std::span<const QRect> rects;
+  QPointF topLeft;   // of the area, in the painter's coordinates
+  double scale = 1;  // device pixels per pixel of the area
+};
+
+// The image a painter paints into, when the rasterizer may write its pixels
+// itself: a 32-bit image, mapped to the area by a scale alone and whole
+// device pixels; `area` given in the painter's coordinates. The rectangles
+// are those of `out.rects` it may paint: the painter's system clip (a
+// paint event's region) within the area, or all of the area.
+struct DirectImage {
+  QImage* image = nullptr;
+  RasterOut out;
+  QSize device;  // the area's size in device pixels
+};
+bool directImage(QPainter& qp, const QRectF& area, std::vector<QRect>& rects, DirectImage& direct);
+
 class QtPainter final : public Painter {
  public:
   // Draws with `qp`; without one, only measures (see measureInto). `unit`
   // scales pens, marks and text with the size of the drawing area;
   // `background` is the figure's, which a message's halo takes. The
-  // painter is given the names' font unless it has it already.
+  // painter is given the names' font, unless it has it already, when a
+  // first name is written.
   QtPainter(QPainter* qp, const View& view, double unit, Rgb background, LabelCache& labels, PaintScratch& scratch,
             bool hasFont = false);
 
@@ -142,6 +194,8 @@ class QtPainter final : public Painter {
     region_ = region;
     extents_ = extents;
   }
+  // Fills shapes with the rasterizer, there; names stay the painter's.
+  void rasterInto(const RasterOut* out) { raster_ = out; }
 
   bool object(int index) override;
   void polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) override;
@@ -169,6 +223,11 @@ class QtPainter final : public Painter {
   // Strokes a closed outline (an open one of two points) if the shapes'
   // share allows it.
   void edges(const QPolygonF& poly, Rgb colour, bool thick);
+  // The rasterizer's: lines of a pen `width` wide with square caps, and
+  // what has been added to it, filled.
+  void rasterLines(std::span<const QLineF> lines, double width);
+  void rasterFill(Rgb colour, Rasterizer::Rule rule);
+  QPointF device(QPointF p) const { return (p - raster_->topLeft) * raster_->scale; }
   // The baseline's start of a text placed beside a point.
   QPointF textOrigin(Vec2 at, const QString& text, NamePlace place);
   void text(QPointF origin, const QString& text, Rgb colour);
@@ -192,8 +251,10 @@ class QtPainter final : public Painter {
   const std::vector<char>* only_ = nullptr;
   const QRegion* region_ = nullptr;
   const std::vector<QRectF>* extents_ = nullptr;
+  const RasterOut* raster_ = nullptr;
   int current_ = -1;
   bool glyphs_ = false;
+  bool fontSet_ = false;
 };
 
 // The size factor of a drawing area: 1 for an area 540 pixels high.
@@ -212,19 +273,22 @@ QStringList messageLines(const View& view, Vec2 at, const QString& text, NamePla
 
 class FigureRenderer {
  public:
-  // The figure as a view shows it, in an image of its own at the device
-  // pixel ratio: all of it, or, with a region, only what lies there after a
-  // change, which is then pixel for pixel what drawing all of it gives.
-  // Only the region holds the picture afterwards: copy that much. What is
-  // drawn over the figure goes through overlay(), the image's painter.
+  // Paints the figure as a view shows it into the painter of a paint event
+  // on a widget of `size`: all of it, or, with a region, only what lies
+  // there after a change, which is then pixel for pixel what painting all
+  // of it gives. Returns the painter to draw over the figure with; finish()
+  // then puts the picture on the screen.
   //
-  // A region is painted with the very calls a whole paint makes, in the
-  // same order and under the same clip, for the objects that reach into it;
-  // they are drawn whole and may leave marks outside it, which nobody sees.
-  // Clipping them to the region instead would change their pixels: Qt's
-  // raster engine cuts a stroked line at the clip before it shades it.
-  QImage& render(QSize size, double dpr, const Figure& figure, const WorldRect& world, Rgb background,
-                 const QRegion* region = nullptr);
+  // Where the widget's pixels are an image of 32-bit pixels, as a window's
+  // on the screen are, the figure is painted into them directly, only in
+  // the paint event's region: each shape that reaches into it is filled
+  // there, by the rasterizer, whose pixels do not depend on the part
+  // painted; names are drawn by Qt, clipped to the region, which changes
+  // no glyph's pixels. Elsewhere it is painted into an image of its own at
+  // the device's density, the region's pixels copied from it.
+  QPainter& paint(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
+                  const QRegion* region = nullptr);
+  void finish(QPainter& qp);
 
   // After `objects` changed value: appends to `out` the rectangles where
   // they were drawn and where they are drawn now, names and marks included.
@@ -232,16 +296,21 @@ class FigureRenderer {
   // new size or world): then all of it is to be rendered.
   bool damage(QSize size, const Figure& figure, const WorldRect& world, std::span<const int> objects,
               std::vector<QRect>& out);
-  QPainter& overlay() { return painter_; }
 
   // A rectangle of the view, in whole pixels, that covers an extent.
   QRect pixels(const QRectF& extent) const;
 
-  // Forgets where the objects lie: the next render draws everything.
+  // Forgets where the objects lie: the next paint draws everything.
   void invalidate() { valid_ = false; }
 
  private:
   bool current(const QRectF& area, const Figure& figure, const WorldRect& world, const QFont& font) const;
+  // The font of an area of this size, and the objects' extents measured
+  // when the view is not the one measured last (then no region is known).
+  void prepare(const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background,
+               const QRegion*& region);
+  QPainter& paintLayer(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
+                       const QRegion* region);
 
   bool valid_ = false;
   QRectF area_;
@@ -252,13 +321,17 @@ class FigureRenderer {
   std::vector<QRectF> before_;
   LabelCache labels_;
   PaintScratch scratch_;
-  QImage layer_;
-  // Open on the image from one render to the next, clipped to the area:
-  // setting a painter up allocates, a step must not.
-  QPainter painter_;
+  Rasterizer rasterizer_;
+  std::vector<QRect> rects_;
   QFont labelFont_;
   double fontHeight_ = -1;  // of the area the names' font was chosen for
+  // Only where the widget's pixels are not an image the rasterizer can
+  // write: the figure's own image, and its painter, open from one paint to
+  // the next (setting a painter up allocates, a step must not).
+  QImage layer_;
+  QPainter painter_;
   bool painterHasFont_ = false;
+  bool direct_ = false;
 };
 
 // Paints a whole figure into `area` of a painter: background, then the

@@ -214,3 +214,38 @@ TEST_F(Repaint, ARegionMarkedFromOutsideIsPaintedAgainWithTheFigureUnderIt) {
   ASSERT_TRUE(showsWhole("all of it marked"));
   EXPECT_EQ(painted.shares.back(), 1.0);
 }
+
+TEST_F(Repaint, OnPixelsOfAnyKindAPartPaintedAgainIsWhatAWholePaintGivesThere) {
+  // A widget painted onto an image of its own choosing (QWidget::render):
+  // 32-bit pixels are painted directly, others through an image of the
+  // figure's own whose part is copied.
+  const double dpr = w->devicePixelRatioF();
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB16}) {
+    SCOPED_TRACE(format);
+    QImage img(w->size() * dpr, format);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::black);
+    auto whole = [&] {
+      QImage want(w->size() * dpr, format);
+      want.setDevicePixelRatio(dpr);
+      QPainter qp(&want);
+      c.paint(qp, QRectF(0, 0, w->width(), w->height()));
+      return want;
+    };
+    w->render(&img);
+    ASSERT_EQ(img, whole());
+    const QPoint from = at("c03");
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w, from + QPoint(17, -9));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(17, -9));
+    settle();
+    const QRect part(from - QPoint(70, 60), QSize(150, 110));
+    w->render(&img, part.topLeft(), QRegion(part));
+    const QImage want = whole();
+    const QRect pixels(part.topLeft() * dpr, part.size() * dpr);
+    int off = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+      for (int x = pixels.left(); x <= pixels.right(); ++x) off += img.pixel(x, y) != want.pixel(x, y);
+    EXPECT_EQ(off, 0);
+  }
+}

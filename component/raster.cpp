@@ -1,0 +1,450 @@
+#include "component/raster.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+namespace lv::component {
+
+namespace {
+
+constexpr std::int64_t kOne = 256;  // a pixel, in the units of the edges
+constexpr int kBand = 16;           // rows summed at once
+
+// The quotient rounded down, for a positive divisor.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  std::int64_t q = a / b;
+  if (a % b != 0 && a < 0) --q;
+  return q;
+}
+
+std::int64_t fixed(double v) { return std::llround(v * double(kOne)); }
+
+// Where a piece of edge within one row, from (xa, ya) and `dx` across for
+// `dy` down, crosses a column `across` from xa: both ends lie within the
+// guard, so that the product fits 32 bits (the guard's width, 2^22, by a
+// row's height, 2^8).
+std::int64_t crossing(std::int64_t ya, std::int64_t across, std::int64_t dy, std::int64_t dx) {
+  return ya + static_cast<std::uint32_t>(across * dy) / static_cast<std::uint32_t>(dx);
+}
+
+// x·a + y·(255 − a), divided by 255 and rounded, for each of the four
+// bytes at once, two at a time.
+std::uint32_t interpolate255(std::uint32_t x, std::uint32_t a, std::uint32_t y, std::uint32_t b) {
+  std::uint32_t t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
+  x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+// The share of a pixel covered, 0 to 255, from twice its area (in 256ths
+// squared) inside the shape, counted with signs.
+int coverage(std::int64_t twiceArea, Rasterizer::Rule rule) {
+  std::int64_t c = (twiceArea < 0 ? -twiceArea : twiceArea) >> 9;
+  if (rule == Rasterizer::Rule::OddEven) {
+    c &= 511;
+    if (c > 256) c = 512 - c;
+  }
+  return c >= 255 ? 255 : static_cast<int>(c);
+}
+
+void span(std::uint32_t* px, int from, int to, int a, std::uint32_t colour) {
+  if (a == 0 || from >= to) return;
+  if (a == 255) {
+    std::fill(px + from, px + to, colour);
+    return;
+  }
+  const auto keep = static_cast<std::uint32_t>(255 - a);
+  for (int x = from; x < to; ++x) px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], keep);
+}
+
+// Cuts a closed polygon to the inside of one side of a rectangle
+// (Sutherland and Hodgman).
+template <typename Inside, typename Cross>
+void cutBy(const std::vector<QPointF>& in, std::vector<QPointF>& out, Inside inside, Cross cross) {
+  out.clear();
+  const std::size_t n = in.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF& a = in[i];
+    const QPointF& b = in[(i + 1) % n];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia) out.push_back(a);
+    if (ia != ib) out.push_back(cross(a, b));
+  }
+}
+
+}  // namespace
+
+void Rasterizer::begin() {
+  edges_.clear();
+  contours_.clear();
+}
+
+void Rasterizer::addPolygon(std::span<const QPointF> corners) {
+  if (corners.size() < 3) return;
+  clipped_.assign(corners.begin(), corners.end());
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const QPointF& p : clipped_) {
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return;
+    x0 = std::min(x0, p.x());
+    x1 = std::max(x1, p.x());
+    y0 = std::min(y0, p.y());
+    y1 = std::max(y1, p.y());
+  }
+  const QRectF& g = guard_;
+  if (x1 < g.left() || x0 > g.right() || y1 < g.top() || y0 > g.bottom()) return;
+  // Cut exactly along the guard, far outside any pixel drawn: the part of
+  // the shape that is left covers every pixel inside as the whole did.
+  if (x0 < g.left() || x1 > g.right() || y0 < g.top() || y1 > g.bottom()) {
+    auto atX = [](QPointF a, QPointF b, double x) {
+      return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+    };
+    auto atY = [](QPointF a, QPointF b, double y) {
+      return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+    };
+    const double l = g.left(), r = g.right(), t = g.top(), b = g.bottom();
+    cutBy(
+        clipped_, scratch_, [l](QPointF p) { return p.x() >= l; }, [&](QPointF p, QPointF q) { return atX(p, q, l); });
+    cutBy(
+        scratch_, clipped_, [r](QPointF p) { return p.x() <= r; }, [&](QPointF p, QPointF q) { return atX(p, q, r); });
+    cutBy(
+        clipped_, scratch_, [t](QPointF p) { return p.y() >= t; }, [&](QPointF p, QPointF q) { return atY(p, q, t); });
+    cutBy(
+        scratch_, clipped_, [b](QPointF p) { return p.y() <= b; }, [&](QPointF p, QPointF q) { return atY(p, q, b); });
+    if (clipped_.size() < 3) return;
+  }
+  Contour c{edges_.size(), edges_.size(), QRect()};
+  std::int64_t minX = LLONG_MAX, minY = LLONG_MAX, maxX = LLONG_MIN, maxY = LLONG_MIN;
+  const std::size_t n = clipped_.size();
+  std::int64_t px = fixed(clipped_[n - 1].x()), py = fixed(clipped_[n - 1].y());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int64_t x = fixed(clipped_[i].x()), y = fixed(clipped_[i].y());
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+    // A level edge changes no pixel's cover.
+    if (y != py) {
+      Edge e = y > py ? Edge{px, py, x, y, 0, 0, 1} : Edge{x, y, px, py, 0, 0, -1};
+      e.xmin = std::min(e.x0, e.x1);
+      e.xmax = std::max(e.x0, e.x1);
+      edges_.push_back(e);
+    }
+    px = x;
+    py = y;
+  }
+  c.end = edges_.size();
+  if (c.end == c.first) return;
+  c.pixels = QRect(QPoint(static_cast<int>(floorDiv(minX, kOne)), static_cast<int>(floorDiv(minY, kOne))),
+                   QPoint(static_cast<int>(floorDiv(maxX, kOne)), static_cast<int>(floorDiv(maxY, kOne))));
+  contours_.push_back(c);
+}
+
+void Rasterizer::addLine(QPointF a, QPointF b, double halfWidth) {
+  const QPointF d = b - a;
+  const double len = std::hypot(d.x(), d.y());
+  if (!(len > 0) || !(halfWidth > 0)) return;
+  const QPointF e = d * (halfWidth / len);
+  const QPointF n(-e.y(), e.x());
+  // Every rectangle turns the same way round, so that those of one shape
+  // add up where they meet.
+  const QPointF q[4] = {a - e + n, b + e + n, b + e - n, a - e - n};
+  addPolygon(q);
+}
+
+void Rasterizer::addCircle(QPointF centre, double radius, bool inward) {
+  if (!(radius > 0)) return;
+  constexpr double kTolerance = 0.05;
+  const double half = radius > kTolerance ? std::acos(1 - kTolerance / radius) : std::numbers::pi / 4;
+  const int sides = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / half)), 8, 1024);
+  if (static_cast<int>(unitCircle_.size()) != sides) {
+    unitCircle_.clear();
+    for (int k = 0; k < sides; ++k) {
+      const double t = 2 * std::numbers::pi * k / sides;
+      unitCircle_.emplace_back(std::cos(t), std::sin(t));
+    }
+  }
+  circle_.clear();
+  for (int k = 0; k < sides; ++k) circle_.push_back(centre + radius * unitCircle_[inward ? (sides - k) % sides : k]);
+  addPolygon(circle_);
+}
+
+void Rasterizer::clear(const PixelTarget& target, std::span<const QRect> rects, std::uint32_t colour) {
+  for (const QRect& rect : rects) {
+    const QRect r = rect & target.bounds;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      std::uint32_t* px = target.row(y);
+      std::fill(px + r.left(), px + r.right() + 1, colour);
+    }
+  }
+}
+
+void Rasterizer::coverage(std::uint8_t* mask, int stride, const QRect& box, Rule rule) {
+  for (int y = 0; y < box.height(); ++y)
+    std::fill(mask + std::int64_t(y) * stride, mask + std::int64_t(y) * stride + box.width(), 0);
+  if (contours_.empty() || box.isEmpty()) return;
+  mask_ = mask;
+  maskStride_ = stride;
+  maskAt_ = box.topLeft();
+  fillRect(PixelTarget{}, box, 0, rule);
+  mask_ = nullptr;
+}
+
+void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* mask, int stride,
+                       const QRect& box, std::uint32_t colour) {
+  for (const QRect& rect : rects) {
+    const QRect r = rect & target.bounds & box;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      std::uint32_t* px = target.row(y);
+      const std::uint8_t* m = mask + std::int64_t(y - box.top()) * stride - box.left();
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const int a = m[x];
+        if (a == 255)
+          px[x] = colour;
+        else if (a > 0)
+          px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], static_cast<std::uint32_t>(255 - a));
+      }
+    }
+  }
+}
+
+void Rasterizer::fill(const PixelTarget& target, std::span<const QRect> rects, std::uint32_t colour, Rule rule) {
+  if (contours_.empty()) return;
+  for (const QRect& rect : rects) {
+    const QRect r = rect & target.bounds;
+    if (!r.isEmpty()) fillRect(target, r, colour, rule);
+  }
+}
+
+namespace {
+
+using Cell = CoverCell;
+
+// One band of rows of a rectangle being summed: its cells, a bit for each
+// cell an edge touched, and for each row the cover of all that lies left
+// of the rectangle.
+struct Band {
+  Cell* cells;
+  std::uint64_t* touched;
+  std::int64_t* carry;
+  int top, left, right, width, words;
+  // What the shares go to: blended over the pixels in a colour, or written
+  // into a mask (a byte a pixel, its first at maskAt).
+  std::uint8_t* mask;
+  int maskStride;
+  QPoint maskAt;
+
+  void piece(int i, std::int64_t col, std::int64_t yIn, std::int64_t yOut, std::int64_t fxIn, std::int64_t fxOut,
+             int dir) const {
+    const std::int64_t d = yOut - yIn;
+    if (d == 0 || col >= right) return;
+    if (col < left) {
+      carry[i] += dir * d;
+      return;
+    }
+    const int c = static_cast<int>(col) - left;
+    Cell& cell = cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c)];
+    cell.cover += static_cast<std::int32_t>(dir * d);
+    cell.area += dir * d * (fxIn + fxOut);
+    touched[static_cast<std::size_t>(i) * static_cast<std::size_t>(words) + static_cast<std::size_t>(c >> 6)] |=
+        std::uint64_t(1) << (c & 63);
+  }
+
+  // A piece of edge within row i, going down from (xa, ya) to (xb, yb).
+  void subsegment(int i, std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, int dir) const {
+    const std::int64_t dy = yb - ya;
+    const std::int64_t l = std::int64_t(left) * kOne, r = std::int64_t(right) * kOne;
+    // Wholly left of the rectangle: only its height counts, for the pixels
+    // right of it; wholly right: nothing.
+    if (std::max(xa, xb) < l) {
+      carry[i] += dir * dy;
+      return;
+    }
+    if (std::min(xa, xb) >= r) return;
+    const std::int64_t ca = floorDiv(xa, kOne), cb = floorDiv(xb, kOne);
+    if (ca == cb) {
+      piece(i, ca, ya, yb, xa - ca * kOne, xb - ca * kOne, dir);
+      return;
+    }
+    // Split at the columns it crosses; where it crosses one comes from its
+    // ends alone. The part left of the rectangle counts as one: the heights
+    // of its pieces add up to the height of the whole.
+    std::int64_t yPrev = ya, xPrev = xa;
+    if (xb > xa) {
+      const std::int64_t dx = xb - xa;
+      std::int64_t c = ca;
+      if (ca < left) {
+        const std::int64_t y = crossing(ya, l - xa, dy, dx);
+        carry[i] += dir * (y - ya);
+        c = left;
+        yPrev = y;
+        xPrev = l;
+      }
+      for (; c < cb; ++c) {
+        if (c >= right) return;
+        const std::int64_t x = (c + 1) * kOne, y = crossing(ya, x - xa, dy, dx);
+        piece(i, c, yPrev, y, xPrev - c * kOne, kOne, dir);
+        yPrev = y;
+        xPrev = x;
+      }
+      piece(i, cb, yPrev, yb, xPrev - cb * kOne, xb - cb * kOne, dir);
+    } else {
+      const std::int64_t dx = xa - xb;
+      std::int64_t c = ca;
+      if (ca >= right) {
+        yPrev = crossing(ya, xa - r, dy, dx);
+        xPrev = r;
+        c = right - 1;
+      }
+      for (; c > cb; --c) {
+        if (c < left) {
+          carry[i] += dir * (yb - yPrev);
+          return;
+        }
+        const std::int64_t x = c * kOne, y = crossing(ya, xa - x, dy, dx);
+        piece(i, c, yPrev, y, xPrev - c * kOne, 0, dir);
+        yPrev = y;
+        xPrev = x;
+      }
+      piece(i, cb, yPrev, yb, xPrev - cb * kOne, xb - cb * kOne, dir);
+    }
+  }
+
+  // Paints row i: between the cells an edge touched every pixel is covered
+  // alike; the cells are found in order by their bits, and left at zero.
+  void sweep(const PixelTarget& target, int i, std::uint32_t colour, Rasterizer::Rule rule) const {
+    if (mask)
+      sweepInto(
+          mask + std::int64_t(top + i - maskAt.y()) * maskStride - maskAt.x(),
+          [](std::uint8_t* row, int from, int to, int a) { std::fill(row + from, row + to, std::uint8_t(a)); },
+          [](std::uint8_t& p, int a) { p = std::uint8_t(a); }, i, rule);
+    else
+      sweepInto(
+          target.row(top + i),
+          [colour](std::uint32_t* row, int from, int to, int a) { span(row, from, to, a, colour); },
+          [colour](std::uint32_t& p, int a) {
+            if (a == 255)
+              p = colour;
+            else if (a > 0)
+              p = interpolate255(colour, static_cast<std::uint32_t>(a), p, static_cast<std::uint32_t>(255 - a));
+          },
+          i, rule);
+  }
+
+  template <typename T, typename Span, typename Pixel>
+  void sweepInto(T* px, Span spanOf, Pixel pixel, int i, Rasterizer::Rule rule) const {
+    std::int64_t cover = carry[i];
+    carry[i] = 0;
+    int x = left;
+    std::uint64_t* bits = touched + static_cast<std::size_t>(i) * static_cast<std::size_t>(words);
+    Cell* row = cells + static_cast<std::size_t>(i) * static_cast<std::size_t>(width);
+    for (int w = 0; w < words; ++w) {
+      std::uint64_t b = bits[w];
+      if (!b) continue;
+      bits[w] = 0;
+      do {
+        const int c = (w << 6) + std::countr_zero(b);
+        b &= b - 1;
+        const int a = coverage(cover * 512, rule);
+        if (a && left + c > x) spanOf(px, x, left + c, a);
+        Cell& cell = row[c];
+        cover += cell.cover;
+        pixel(px[left + c], coverage(cover * 512 - cell.area, rule));
+        cell = Cell{0, 0};
+        x = left + c + 1;
+      } while (b);
+    }
+    const int a = coverage(cover * 512, rule);
+    if (a && right > x) spanOf(px, x, right, a);
+  }
+};
+
+}  // namespace
+
+void Rasterizer::fillRect(const PixelTarget& target, const QRect& rect, std::uint32_t colour, Rule rule) {
+  const int left = rect.left(), right = rect.right() + 1, top = rect.top(), end = rect.bottom() + 1;
+  walks_.clear();
+  for (const Contour& c : contours_) {
+    // A closed contour beside the rectangle adds as much as it takes away
+    // in every row: it changes none of its pixels.
+    if (!c.pixels.intersects(rect)) continue;
+    for (std::size_t i = c.first; i < c.end; ++i) {
+      const Edge& e = edges_[i];
+      const int first = static_cast<int>(floorDiv(e.y0, kOne)), last = static_cast<int>(floorDiv(e.y1 - 1, kOne));
+      if (last < top || first >= end || e.xmin >= std::int64_t(right) * kOne) continue;
+      Walk w{&e, std::max(first, top), last, 0, 0, 0, 0, 0, e.xmax >= std::int64_t(left) * kOne};
+      if (w.full) {
+        // x at the top of the first row taken, then at the bottom of each
+        // row, one step from the last; an edge within one row needs none.
+        const std::int64_t dx = e.x1 - e.x0, dy = e.y1 - e.y0;
+        const std::int64_t y = std::int64_t(w.row) * kOne;
+        w.xTop = y <= e.y0 ? e.x0 : e.x0 + floorDiv((y - e.y0) * dx, dy);
+        if (w.row < last) {
+          const std::int64_t num = (y + kOne - e.y0) * dx;
+          w.q = floorDiv(num, dy);
+          w.rem = num - w.q * dy;
+          w.stepQ = floorDiv(kOne * dx, dy);
+          w.stepRem = kOne * dx - w.stepQ * dy;
+        }
+      }
+      walks_.push_back(w);
+    }
+  }
+  if (walks_.empty()) return;
+  // Only the rows the edges reach: above them nothing is covered, and
+  // below them neither, the contours being closed.
+  int from = end, to = top;
+  for (const Walk& w : walks_) {
+    from = std::min(from, w.row);
+    to = std::max(to, w.last + 1);
+  }
+  to = std::min(to, end);
+  const int width = right - left, words = (width + 63) / 64;
+  // Every cell and bit is back to zero after each sweep; new ones start at
+  // zero.
+  if (cells_.size() < std::size_t(kBand) * static_cast<std::size_t>(width))
+    cells_.resize(std::size_t(kBand) * static_cast<std::size_t>(width));
+  if (touched_.size() < std::size_t(kBand) * static_cast<std::size_t>(words))
+    touched_.resize(std::size_t(kBand) * static_cast<std::size_t>(words));
+  carry_.assign(kBand, 0);
+  for (int top0 = from; top0 < to; top0 += kBand) {
+    const int bandEnd = std::min(to, top0 + kBand);
+    const Band band{cells_.data(), touched_.data(), carry_.data(), top0,        left,   right,
+                    width,         words,           mask_,         maskStride_, maskAt_};
+    for (Walk& w : walks_) {
+      const Edge& e = *w.edge;
+      const int last = std::min(w.last, bandEnd - 1);
+      const std::int64_t dy = e.y1 - e.y0;
+      for (; w.row <= last; ++w.row) {
+        const int r = w.row;
+        const std::int64_t ya = std::max(e.y0, std::int64_t(r) * kOne);
+        const std::int64_t yb = std::min(e.y1, std::int64_t(r + 1) * kOne);
+        if (!w.full) {
+          carry_[static_cast<std::size_t>(r - top0)] += e.dir * (yb - ya);
+          continue;
+        }
+        // Where it enters the row and where it leaves it: its ends, or its
+        // crossings of the rows' boundaries, each the same whatever row the
+        // rectangle starts at.
+        const std::int64_t xa = ya == e.y0 ? e.x0 : w.xTop;
+        const std::int64_t xb = yb == e.y1 ? e.x1 : e.x0 + w.q;
+        band.subsegment(r - top0, xa, ya, xb, yb, e.dir);
+        w.xTop = xb;
+        w.q += w.stepQ;
+        w.rem += w.stepRem;
+        if (w.rem >= dy) {
+          w.rem -= dy;
+          ++w.q;
+        }
+      }
+    }
+    for (int row = top0; row < bandEnd; ++row) band.sweep(target, row - top0, colour, rule);
+  }
+}
+
+}  // namespace lv::component

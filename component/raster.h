@@ -1,0 +1,122 @@
+// Anti-aliased fills of polygons into 32-bit pixels, each pixel covered by
+// the exact area the shape has inside it, counted in whole 256ths of a
+// pixel with integers alone, and painted only inside given rectangles.
+//
+// A pixel's value depends on the shape and on what the pixel held before,
+// never on which rectangles are painted: where an edge crosses a row, and
+// where it crosses a column within that row, come from the edge's own ends
+// by exact integer division, so a rectangle starts the sum of a row where
+// it likes and finds the same numbers. A part of a picture painted again
+// is, pixel for pixel, the picture painted whole, and costs what that part
+// costs: rows and columns outside the rectangles are not visited, but for
+// the area of edges left of them, which is added up per row without
+// walking their pixels.
+#pragma once
+
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace lv::component {
+
+// Where the pixels go: a 32-bit image, opaque (0xffRRGGBB) or with
+// premultiplied alpha, and where in it the drawing's pixel (0, 0) lies.
+struct PixelTarget {
+  std::uint8_t* image = nullptr;  // its first pixel
+  std::int64_t stride = 0;        // bytes from one row to the next
+  QPoint origin;                  // the drawing's pixel (0, 0) in the image
+  QRect bounds;                   // the drawing's pixels that may be written, within the image
+
+  std::uint32_t* row(int y) const {
+    return reinterpret_cast<std::uint32_t*>(image + (std::int64_t(y) + origin.y()) * stride) + origin.x();
+  }
+};
+
+// A pixel of a band of rows being summed (raster.cpp).
+struct CoverCell {
+  std::int64_t area;   // twice the area right of the edges within it, signed
+  std::int32_t cover;  // the height of edge within it, signed
+};
+
+class Rasterizer {
+ public:
+  enum class Rule : std::uint8_t { OddEven, NonZero };
+
+  // The drawing's pixels, with a margin: what a shape has beyond it is cut
+  // off exactly along it, which changes no pixel inside, and keeps the
+  // integers small whatever the coordinates (the guard itself is kept
+  // within 32000 pixels of the origin).
+  void setGuard(const QRectF& guard) { guard_ = guard & QRectF(-16000, -16000, 32000, 32000); }
+
+  // A new shape, empty.
+  void begin();
+  // A closed contour of the shape, in the drawing's pixels.
+  void addPolygon(std::span<const QPointF> corners);
+  // The rectangle a line from a to b covers, drawn `halfWidth` either side
+  // and as far beyond its ends (a square cap); nothing for a zero length.
+  // Rectangles of one shape join (fill them with Rule::NonZero).
+  void addLine(QPointF a, QPointF b, double halfWidth);
+  // A circle as a polygon whose sides stay within a twentieth of a pixel
+  // of it; `inward` turns it the other way round, to cut a hole in a shape
+  // filled with Rule::NonZero.
+  void addCircle(QPointF centre, double radius, bool inward = false);
+  bool empty() const { return edges_.empty(); }
+
+  // Fills the shape with an opaque colour (0xffRRGGBB) over what the pixels
+  // hold, inside `rects` (the drawing's pixels, clipped to the target's
+  // bounds; rectangles that do not overlap, as a QRegion's).
+  void fill(const PixelTarget& target, std::span<const QRect> rects, std::uint32_t colour, Rule rule);
+  // Paints every pixel of `rects` with an opaque colour.
+  static void clear(const PixelTarget& target, std::span<const QRect> rects, std::uint32_t colour);
+
+  // The shares fill() would blend the pixels of `box` with, 0 to 255, into
+  // `mask`: a byte a pixel, `stride` bytes a row, the first for the top
+  // left corner of `box`.
+  void coverage(std::uint8_t* mask, int stride, const QRect& box, Rule rule);
+  // Blends a colour over the pixels of `box` by such a mask, inside
+  // `rects`: what fill() gives for the shape the mask was made of.
+  static void blend(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* mask, int stride,
+                    const QRect& box, std::uint32_t colour);
+
+ private:
+  // In 256ths of a pixel, going down (y0 < y1); `dir` is +1 when the
+  // contour went down along it, -1 when it went up.
+  struct Edge {
+    std::int64_t x0, y0, x1, y1;
+    std::int64_t xmin, xmax;
+    int dir;
+  };
+  struct Contour {
+    std::size_t first, end;  // its edges
+    QRect pixels;            // the pixels it may touch
+  };
+  // Where an edge crosses the next row boundary: x0 + q, with the rest of
+  // the division kept, so that the next one comes by addition.
+  struct Walk {
+    const Edge* edge;
+    int row, last;      // the next row to take, and its last
+    std::int64_t xTop;  // where it enters that row from above
+    std::int64_t q, rem, stepQ, stepRem;
+    bool full;  // crosses the rectangle's columns, or only adds up left of it
+  };
+  void fillRect(const PixelTarget& target, const QRect& rect, std::uint32_t colour, Rule rule);
+
+  QRectF guard_{-16000, -16000, 32000, 32000};
+  std::vector<Edge> edges_;
+  std::vector<Contour> contours_;
+  std::vector<QPointF> clipped_, scratch_, circle_, unitCircle_;
+  std::vector<Walk> walks_;
+  // The band of rows being summed (raster.cpp): its cells, a bit for each
+  // one an edge touched, the cover left of the rectangle in each row.
+  std::vector<CoverCell> cells_;
+  std::vector<std::uint64_t> touched_;
+  std::vector<std::int64_t> carry_;
+  std::uint8_t* mask_ = nullptr;  // where coverage() writes
+  int maskStride_ = 0;
+  QPoint maskAt_;
+};
+
+}  // namespace lv::component

@@ -1,0 +1,185 @@
+// The rasterizer of the figure's shapes: each pixel takes the share of its
+// area the shape covers, by either fill rule; and a shape painted inside
+// some rectangles gives there exactly the pixels it gives painted whole,
+// and leaves every other pixel as it was, for shapes of every kind and
+// rectangles anywhere, whether filled at once or made into a mask first.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <QRegion>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "component/raster.h"
+
+using lv::component::PixelTarget;
+using lv::component::Rasterizer;
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0xff000000;
+
+PixelTarget targetOf(QImage& img) { return {img.bits(), img.bytesPerLine(), QPoint(0, 0), img.rect()}; }
+
+QImage filled(QSize size, const std::function<void(Rasterizer&)>& shape, std::span<const QRect> rects,
+              Rasterizer::Rule rule = Rasterizer::Rule::NonZero, std::uint32_t colour = kBlack) {
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(QColor(0x20, 0x90, 0xe0));
+  Rasterizer r;
+  r.setGuard(QRectF(-8, -8, size.width() + 16, size.height() + 16));
+  r.begin();
+  shape(r);
+  r.fill(targetOf(img), rects, colour, rule);
+  return img;
+}
+
+// Grey level of a black shape over white covering `share` of a pixel.
+int greyOf(double share) { return static_cast<int>(std::lround(255 * (1 - share))); }
+
+}  // namespace
+
+TEST(Raster, APixelTakesTheShareOfItsAreaTheShapeCovers) {
+  QImage img(8, 4, QImage::Format_RGB32);
+  img.fill(QColor(255, 255, 255));
+  Rasterizer r;
+  r.begin();
+  // From x = 1.5 to 4.25, y = 0 to 2.5; and a triangle over pixel (6, 0).
+  const QPointF box[] = {{1.5, 0}, {4.25, 0}, {4.25, 2.5}, {1.5, 2.5}};
+  const QPointF corner[] = {{6, 0}, {7, 0}, {6, 1}};
+  r.addPolygon(box);
+  r.addPolygon(corner);
+  const QRect all = img.rect();
+  r.fill(targetOf(img), {&all, 1}, kBlack, Rasterizer::Rule::NonZero);
+  struct Case {
+    int x, y;
+    double share;
+  };
+  const Case cases[] = {{0, 0, 0},    {1, 0, 0.5}, {2, 0, 1},     {3, 1, 1}, {4, 0, 0.25},
+                        {1, 2, 0.25}, {2, 2, 0.5}, {4, 2, 0.125}, {2, 3, 0}, {6, 0, 0.5}};
+  for (const Case& c : cases) EXPECT_NEAR(qRed(img.pixel(c.x, c.y)), greyOf(c.share), 1) << c.x << ", " << c.y;
+}
+
+TEST(Raster, TheRulesTellTheMiddleOfAStarAndAHoleTurnedTheOtherWay) {
+  QImage img(40, 40, QImage::Format_RGB32);
+  std::vector<QPointF> star;
+  for (int k = 0; k < 5; ++k) {
+    const double t = -M_PI / 2 + k * 4 * M_PI / 5;
+    star.emplace_back(20 + 18 * std::cos(t), 20 + 18 * std::sin(t));
+  }
+  const QRect all(0, 0, 40, 40);
+  auto starred = [&](Rasterizer::Rule rule) {
+    return filled(
+        {40, 40}, [&](Rasterizer& r) { r.addPolygon(star); }, {&all, 1}, rule);
+  };
+  EXPECT_EQ(starred(Rasterizer::Rule::NonZero).pixel(20, 20), kBlack);
+  EXPECT_NE(starred(Rasterizer::Rule::OddEven).pixel(20, 20), kBlack);
+  EXPECT_EQ(starred(Rasterizer::Rule::OddEven).pixel(20, 6), kBlack);  // a point of the star
+  const QImage ring = filled({40, 40},
+                             [](Rasterizer& r) {
+                               r.addCircle({20, 20}, 15);
+                               r.addCircle({20, 20}, 10, true);
+                             },
+                             {&all, 1});
+  EXPECT_NE(ring.pixel(20, 20), kBlack);
+  EXPECT_EQ(ring.pixel(20, 7), kBlack);
+}
+
+TEST(Raster, LinesJoinAndReachHalfTheirWidthBeyondTheirEnds) {
+  const QRect all(0, 0, 30, 30);
+  const QImage img = filled({30, 30},
+                            [](Rasterizer& r) {
+                              r.addLine({5, 10}, {20, 10}, 1);
+                              r.addLine({20, 10}, {20, 25}, 1);
+                            },
+                            {&all, 1});
+  EXPECT_EQ(img.pixel(4, 9), kBlack);    // the square cap, x from 4 to 21
+  EXPECT_EQ(img.pixel(20, 9), kBlack);   // the corner, covered twice, once
+  EXPECT_EQ(img.pixel(20, 25), kBlack);  // y up to 26
+  EXPECT_NE(img.pixel(3, 9), kBlack);
+  EXPECT_NE(img.pixel(12, 11), kBlack);
+  // A line as long as one likes covers the image as its visible part does.
+  const QImage far = filled({30, 30}, [](Rasterizer& r) { r.addLine({-1e12, 12.3}, {1e12, 12.3}, 1.5); }, {&all, 1});
+  const QImage near = filled({30, 30}, [](Rasterizer& r) { r.addLine({-40, 12.3}, {70, 12.3}, 1.5); }, {&all, 1});
+  EXPECT_EQ(far, near);
+}
+
+TEST(Raster, AShapePaintedInRectanglesGivesThereWhatItGivesWholeAndLeavesTheRest) {
+  // Shapes of every kind: steep and shallow edges, thin lines, a ring,
+  // a crossed polygon, and shapes running far out of the image.
+  const QSize size(160, 120);
+  QRandomGenerator rng(2026);
+  auto coord = [&](double lo, double hi) { return lo + (hi - lo) * rng.generateDouble(); };
+  const QRect all(QPoint(0, 0), size);
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    std::vector<std::vector<QPointF>> polygons;
+    std::vector<std::pair<QLineF, double>> lines;
+    std::vector<std::pair<QPointF, double>> circles;
+    const int kind = trial % 5;
+    const double reach = kind == 4 ? 1e5 : 200;
+    for (int n = 0; n < 1 + trial % 3; ++n) {
+      if (kind == 0 || kind == 4) {
+        std::vector<QPointF> p;
+        for (int k = 0; k < 3 + rng.bounded(6); ++k) p.emplace_back(coord(-reach, reach), coord(-reach, reach));
+        polygons.push_back(p);
+      } else if (kind == 1 || kind == 2) {
+        lines.push_back({QLineF(coord(-20, 180), coord(-20, 140), coord(-20, 180), coord(-20, 140)), coord(0.2, 4)});
+      } else {
+        circles.push_back({QPointF(coord(0, 160), coord(0, 120)), coord(0.5, 40)});
+      }
+    }
+    auto shape = [&](Rasterizer& r) {
+      for (const auto& p : polygons) r.addPolygon(p);
+      for (const auto& [l, w] : lines) r.addLine(l.p1(), l.p2(), w);
+      for (const auto& [c, radius] : circles) {
+        r.addCircle(c, radius);
+        r.addCircle(c, radius * 0.7, true);
+      }
+    };
+    const auto rule = trial % 2 ? Rasterizer::Rule::OddEven : Rasterizer::Rule::NonZero;
+    const QImage whole = filled(size, shape, {&all, 1}, rule, 0xff30c040);
+    QRegion region;
+    for (int k = 0; k < 1 + rng.bounded(4); ++k)
+      region |= QRect(rng.bounded(150), rng.bounded(110), 1 + rng.bounded(60), 1 + rng.bounded(50));
+    const std::vector<QRect> rects(region.begin(), region.end());
+    const QImage part = filled(size, shape, rects, rule, 0xff30c040);
+    const QImage untouched = filled(size, [](Rasterizer&) {}, {&all, 1});
+    // The same shape's mask, made over a box that is not the image's, then
+    // blended in the rectangles.
+    QImage masked = untouched;
+    {
+      Rasterizer r;
+      r.setGuard(QRectF(-8, -8, size.width() + 16, size.height() + 16));
+      r.begin();
+      shape(r);
+      const QRect box(-3, -2, size.width() + 5, size.height() + 4);
+      std::vector<std::uint8_t> mask(static_cast<size_t>(box.width() * box.height()));
+      r.coverage(mask.data(), box.width(), box, rule);
+      Rasterizer::blend(targetOf(masked), rects, mask.data(), box.width(), box, 0xff30c040);
+    }
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) {
+        const bool inside = std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(x, y); });
+        ASSERT_EQ(part.pixel(x, y), inside ? whole.pixel(x, y) : untouched.pixel(x, y)) << x << ", " << y;
+        ASSERT_EQ(masked.pixel(x, y), part.pixel(x, y)) << "from the mask, " << x << ", " << y;
+      }
+  }
+}
+
+TEST(Raster, OverATransparentImageThePixelsAreTheColourPremultipliedByTheirShare) {
+  QImage img(4, 1, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  Rasterizer r;
+  r.begin();
+  const QPointF box[] = {{0, 0}, {2.5, 0}, {2.5, 1}, {0, 1}};
+  r.addPolygon(box);
+  const QRect all = img.rect();
+  r.fill(targetOf(img), {&all, 1}, 0xffff8000, Rasterizer::Rule::NonZero);
+  EXPECT_EQ(img.pixel(1, 0), 0xffff8000u);
+  EXPECT_NEAR(qAlpha(img.pixel(2, 0)), 128, 1);
+  EXPECT_NEAR(qRed(img.pixel(2, 0)), 128, 1);
+  EXPECT_NEAR(qGreen(img.pixel(2, 0)), 64, 1);
+  EXPECT_EQ(img.pixel(3, 0), 0u);
+}
