@@ -860,17 +860,22 @@ bool FigureRenderer::damage(QSize size, const Figure& figure, const WorldRect& w
   const QRectF area(QPointF(0, 0), QSizeF(size));
   if (!current(area, figure, world, labels_.font())) return false;
   const size_t n = extents_.size();
-  // A message that comes, goes or moves moves the names round it too: all
-  // of it is painted again (once at each end of a travel, say).
+  measured_.clear();
   for (int i : objects)
-    if (static_cast<size_t>(i) < n && !figure.node(i).message.isEmpty()) {
-      valid_ = false;
-      return false;
-    }
+    if (static_cast<size_t>(i) < n) measured_.push_back(i);
+  // A message that comes, goes or moves moves the names round it too: every
+  // point is measured again, and those whose name moved are painted again
+  // where it was and where it is now, with the message's band.
+  const bool messages =
+      std::any_of(measured_.begin(), measured_.end(), [&](int i) { return !figure.node(i).message.isEmpty(); });
+  const size_t changed = measured_.size();
+  if (messages)
+    for (int i = 0; i < figure.size(); ++i)
+      if (figure.node(i).kind == Kind::Point && std::find(objects.begin(), objects.end(), i) == objects.end())
+        measured_.push_back(i);
   before_.clear();
-  for (int i : objects) {
+  for (int i : measured_) {
     const auto k = static_cast<size_t>(i);
-    if (k >= n) continue;
     flags_[k] = 1;
     before_.push_back(extents_[k]);
     extents_[k] = QRectF();
@@ -881,12 +886,12 @@ bool FigureRenderer::damage(QSize size, const Figure& figure, const WorldRect& w
   measure.takeOnly(&flags_);
   drawFigure(figure, measure);
   size_t b = 0;
-  for (int i : objects) {
+  for (int i : measured_) {
     const auto k = static_cast<size_t>(i);
-    if (k >= n) continue;
     flags_[k] = 0;
     const QRectF& was = before_[b++];
     const QRectF& now = extents_[k];
+    if (b > changed && was == now) continue;  // a point whose name stayed
     // Where it was and where it is now: one rectangle when they meet, as a
     // piece that moves a little at each step does.
     if (!was.isNull() && !now.isNull() && was.intersects(now)) {

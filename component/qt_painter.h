@@ -291,7 +291,9 @@ class FigureRenderer {
   void finish(QPainter& qp);
 
   // After `objects` changed value: appends to `out` the rectangles where
-  // they were drawn and where they are drawn now, names and marks included.
+  // they were drawn and where they are drawn now, names and marks included,
+  // and, when a message comes, goes or moves, where the names it moves
+  // were and are now.
   // False when this view of the figure was never rendered (a new figure, a
   // new size or world): then all of it is to be rendered.
   bool damage(QSize size, const Figure& figure, const WorldRect& world, std::span<const int> objects,
@@ -318,6 +320,7 @@ class FigureRenderer {
   const Figure* figure_ = nullptr;
   std::vector<QRectF> extents_;  // in pixels, a null rectangle for what is not drawn
   std::vector<char> flags_;
+  std::vector<int> measured_;
   std::vector<QRectF> before_;
   LabelCache labels_;
   PaintScratch scratch_;

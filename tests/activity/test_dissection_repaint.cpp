@@ -249,3 +249,21 @@ TEST_F(Repaint, OnPixelsOfAnyKindAPartPaintedAgainIsWhatAWholePaintGivesThere) {
     EXPECT_EQ(off, 0);
   }
 }
+
+TEST_F(Repaint, AMessageThatComesOrGoesPaintsAgainItsBandAndTheNamesItMovesAlone) {
+  c.executeligne("ka = 1");
+  c.executeligne("   Objet libre k, paramètre: 499");
+  settle();
+  // The last step of a travel brings the last piece in and the message;
+  // the step back takes them away.
+  for (const char* key : {"K", "L", "K"}) {
+    painted.shares.clear();
+    c.executeligne(kKey + key);
+    ASSERT_TRUE(showsWhole(QStringLiteral("after key %1").arg(key)));
+    ASSERT_FALSE(painted.shares.empty()) << key;
+    double share = 0;
+    for (double s : painted.shares) share += s;
+    EXPECT_LT(share, 0.15) << key;
+  }
+  EXPECT_TRUE(c.figure().point("r01").has_value());
+}
