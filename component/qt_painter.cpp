@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "geometry/message_layout.h"
@@ -308,6 +309,31 @@ bool QtPainter::spend(double& share, double cost) {
   return true;
 }
 
+// A shape the rasterizer fills, described by scratch_.shapeKey: from its
+// runs when it is kept (`whole` gives it all), else as `part` gives it, the
+// part that reaches the region, which has there the same pixels.
+template <typename Whole, typename Part>
+void QtPainter::rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part part) {
+  Rasterizer& r = *raster_->rasterizer;
+  if (raster_->shapes) {
+    std::vector<double>& key = scratch_.shapeKey;
+    const QRectF& g = r.guard();
+    key.insert(key.end(), {static_cast<double>(rule), g.x(), g.y(), g.width(), g.height()});
+    const CoverageRuns* runs = raster_->shapes->get(key, [&](CoverageRuns& out) {
+      r.begin();
+      whole(r);
+      r.runs(out, rule);
+    });
+    if (runs) {
+      Rasterizer::blend(raster_->target, raster_->rects, *runs, argb(colour));
+      return;
+    }
+  }
+  r.begin();
+  part(r);
+  r.fill(raster_->target, raster_->rects, argb(colour), rule);
+}
+
 // Outlines go edge by edge with square caps: Qt's raster engine strokes a
 // whole wide polygon, or a round-capped line, through a path as large as the
 // shape, some twenty times slower at the pen widths of a large screen.
@@ -339,8 +365,24 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
   }
   if (lines.empty() || !spend(left_.shapes, cost)) return;
   if (raster_) {
-    rasterLines(lines, width);
-    rasterFill(colour, Rasterizer::Rule::NonZero);
+    // Kept whole, from one paint to the next: the edges that miss the
+    // region leave its pixels as they are, so the whole outline gives
+    // there what those that meet it give.
+    const double half = width * raster_->scale / 2;
+    std::vector<double>& key = scratch_.shapeKey;
+    key.assign({0, half});
+    for (qsizetype k = 0; k < n; ++k) {
+      const QPointF p = device(poly[k]);
+      key.insert(key.end(), {p.x(), p.y()});
+    }
+    rasterShape(
+        colour, Rasterizer::Rule::NonZero,
+        [&](Rasterizer& r) {
+          for (qsizetype k = 0; k < count; ++k) r.addLine(device(poly[k]), device(poly[(k + 1) % n]), half);
+        },
+        [&](Rasterizer& r) {
+          for (const QLineF& l : lines) r.addLine(device(l.p1()), device(l.p2()), half);
+        });
     return;
   }
   qp_->setPen(scratch_.pen(colour, width));
@@ -350,15 +392,82 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
 // An edge is the rectangle its pen covers, its caps square; the edges of
 // one outline are filled as one shape, so that their corners are not
 // covered twice.
-void QtPainter::rasterLines(std::span<const QLineF> lines, double width) {
-  Rasterizer& r = *raster_->rasterizer;
-  r.begin();
+void QtPainter::rasterLines(std::span<const QLineF> lines, double width, Rgb colour) {
   const double half = width * raster_->scale / 2;
-  for (const QLineF& l : lines) r.addLine(device(l.p1()), device(l.p2()), half);
+  std::vector<double>& key = scratch_.shapeKey;
+  key.assign({2, half});
+  for (const QLineF& l : lines) {
+    const QPointF a = device(l.p1()), b = device(l.p2());
+    key.insert(key.end(), {a.x(), a.y(), b.x(), b.y()});
+  }
+  const auto add = [&](Rasterizer& r) {
+    for (const QLineF& l : lines) r.addLine(device(l.p1()), device(l.p2()), half);
+  };
+  rasterShape(colour, Rasterizer::Rule::NonZero, add, add);
 }
 
-void QtPainter::rasterFill(Rgb colour, Rasterizer::Rule rule) {
-  raster_->rasterizer->fill(raster_->target, raster_->rects, argb(colour), rule);
+// --- shapes that stay --------------------------------------------------------
+
+std::uint64_t ShapeCache::hashOf(std::span<const double> key) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (double v : key) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
+CoverageRuns* ShapeCache::find(std::uint64_t hash, std::span<const double> key) {
+  for (Entry& e : entries_)
+    if (e.hash == hash && std::equal(e.key.begin(), e.key.end(), key.begin(), key.end())) {
+      e.used = paint_;
+      return &e.runs;
+    }
+  return nullptr;
+}
+
+bool ShapeCache::seen(std::uint64_t hash) {
+  for (auto& [h, paint] : seen_)
+    if (h == hash) {
+      // In the last paint, or already in this one: a piece that moves is
+      // filled and outlined along the same edges.
+      const bool recent = paint + 1 >= paint_;
+      paint = paint_;
+      return recent;
+    }
+  // A ring of the shapes asked for lately.
+  constexpr std::size_t kSeen = 1024;
+  if (seen_.size() < kSeen)
+    seen_.emplace_back(hash, paint_);
+  else
+    seen_[nextSeen_++ % kSeen] = {hash, paint_};
+  return false;
+}
+
+CoverageRuns& ShapeCache::add(std::uint64_t hash, std::span<const double> key) {
+  // Kept within a few megabytes: the shape used longest ago makes room.
+  constexpr std::size_t kEntries = 256, kBytes = std::size_t(8) << 20;
+  std::size_t bytes = 0;
+  for (const Entry& e : entries_) bytes += e.runs.bytes();
+  Entry* slot = nullptr;
+  if (entries_.size() < kEntries && bytes < kBytes) {
+    slot = &entries_.emplace_back();
+  } else {
+    slot = &*std::min_element(entries_.begin(), entries_.end(),
+                              [](const Entry& a, const Entry& b) { return a.used < b.used; });
+  }
+  slot->hash = hash;
+  slot->key.assign(key.begin(), key.end());
+  slot->used = paint_;
+  return slot->runs;
+}
+
+void ShapeCache::clear() {
+  entries_.clear();
+  seen_.clear();
+  nextSeen_ = 0;
 }
 
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {
@@ -375,11 +484,16 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
       // Qt's polygons are filled by the odd-even rule.
       QPolygonF& corners = scratch_.devicePolygon;
       corners.clear();
-      for (const QPointF& p : poly) corners << device(p);
-      raster_->rasterizer->begin();
-      raster_->rasterizer->addPolygon(
-          std::span<const QPointF>(corners.data(), static_cast<std::size_t>(corners.size())));
-      rasterFill(colour, Rasterizer::Rule::OddEven);
+      std::vector<double>& key = scratch_.shapeKey;
+      key.assign({1});
+      for (const QPointF& p : poly) {
+        corners << device(p);
+        key.insert(key.end(), {corners.back().x(), corners.back().y()});
+      }
+      const auto add = [&](Rasterizer& r) {
+        r.addPolygon(std::span<const QPointF>(corners.data(), static_cast<std::size_t>(corners.size())));
+      };
+      rasterShape(colour, Rasterizer::Rule::OddEven, add, add);
     } else {
       qp_->setPen(Qt::NoPen);
       qp_->setBrush(scratch_.brush(colour));
@@ -426,8 +540,7 @@ void QtPainter::axes(Rgb colour) {
     ticks.emplace_back(p + QPointF(-tick, 0), p + QPointF(tick, 0));
   }
   if (raster_) {
-    rasterLines(ticks, unit_);
-    rasterFill(colour, Rasterizer::Rule::NonZero);
+    rasterLines(ticks, unit_, colour);
     return;
   }
   qp_->setPen(scratch_.pen(colour, unit_));
@@ -435,10 +548,18 @@ void QtPainter::axes(Rgb colour) {
 }
 
 const MarkSprites::Sprite& MarkSprites::get(Mark kind, QPointF at, double radius, double half, Rasterizer& rasterizer) {
-  for (const Sprite& s : sprites_)
-    if (s.kind == kind && s.at == at && s.radius == radius && s.half == half) return s;
+  ++clock_;
+  for (Sprite& s : sprites_)
+    if (s.kind == kind && s.at == at && s.radius == radius && s.half == half) {
+      s.used = clock_;
+      return s;
+    }
+  // The mark drawn longest ago makes room: one that moves leaves old masks
+  // behind at every step, those that stay are drawn again and again.
   if (sprites_.size() < 64) sprites_.emplace_back();
-  Sprite& s = sprites_[next_++ % sprites_.size()];
+  Sprite& s = *std::min_element(sprites_.begin(), sprites_.end(),
+                                [](const Sprite& a, const Sprite& b) { return a.used < b.used; });
+  s.used = clock_;
   s.kind = kind;
   s.at = at;
   s.radius = radius;
@@ -754,6 +875,8 @@ void FigureRenderer::prepare(const QRectF& area, const Figure& figure, const Wor
     painterHasFont_ = false;
   }
   if (current(area, figure, world, labelFont_)) return;
+  // Shapes kept for another view would only take room.
+  if (area != area_ || world != world_) shapes_.clear();
   labels_.setFont(labelFont_);
   extents_.assign(static_cast<size_t>(figure.size()), QRectF());
   flags_.assign(static_cast<size_t>(figure.size()), 0);
@@ -780,6 +903,8 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
   layer_ = QImage();
   prepare(area, figure, world, background, region);
   direct.out.rasterizer = &rasterizer_;
+  direct.out.shapes = &shapes_;
+  shapes_.nextPaint();
   rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(direct.device) + QSizeF(128, 128)));
   Rasterizer::clear(direct.out.target, rects_, argb(background));
   const View view(world, area);
@@ -829,8 +954,9 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
   } else {
     rects_.push_back(bounds);
   }
-  RasterOut out{&rasterizer_, PixelTarget{layer_.bits(), layer_.bytesPerLine(), QPoint(0, 0), bounds}, rects_,
-                QPointF(0, 0), dpr};
+  RasterOut out{&rasterizer_, &shapes_,      PixelTarget{layer_.bits(), layer_.bytesPerLine(), QPoint(0, 0), bounds},
+                rects_,       QPointF(0, 0), dpr};
+  shapes_.nextPaint();
   rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(bounds.size()) + QSizeF(128, 128)));
   Rasterizer::clear(out.target, rects_, argb(background));
   if (!painterHasFont_) painter_.setFont(labels_.font());

@@ -109,7 +109,7 @@ class LabelCache {
 // The masks of the points' marks, made once for each place of a mark's
 // centre within its pixel: a point that does not move is drawn again from
 // the same masks, and one that moves has new ones made (in the room of the
-// oldest). Every mark drawn by the rasterizer is drawn from them, so that
+// one drawn longest ago). Every mark drawn by the rasterizer is drawn from them, so that
 // a mark is the same whichever paint draws it.
 class MarkSprites {
  public:
@@ -119,13 +119,60 @@ class MarkSprites {
     double radius = 0, half = 0;
     QRect box;  // of the masks, around the centre's pixel
     std::vector<std::uint8_t> inside, rim;
+    std::uint64_t used = 0;
   };
   const Sprite& get(Mark kind, QPointF at, double radius, double half, Rasterizer& rasterizer);
 
  private:
   std::vector<Sprite> sprites_;
-  std::size_t next_ = 0;
+  std::uint64_t clock_ = 0;
 };
+
+// The shares of the shapes that stay where they are from one paint to the
+// next, kept as runs (raster.h) and blended from them: a shape asked for
+// again, the same to the last bit of its geometry, in the same paint or
+// the next (a piece is filled and outlined along the same edges). A shape
+// asked for once is filled as it comes; the shapes used longest ago make
+// room. The runs are
+// what the rasterizer gives, so a shape is the same however it is drawn.
+class ShapeCache {
+ public:
+  // The runs of the shape `key` describes, or null; when it was asked for
+  // in the last paint too, they are made (`make` fills them) and kept.
+  template <typename Make>
+  const CoverageRuns* get(std::span<const double> key, Make make);
+  // The next paint begins.
+  void nextPaint() { ++paint_; }
+  void clear();
+
+ private:
+  struct Entry {
+    std::uint64_t hash = 0;
+    std::vector<double> key;
+    CoverageRuns runs;
+    std::uint64_t used = 0;
+  };
+  static std::uint64_t hashOf(std::span<const double> key);
+  CoverageRuns* find(std::uint64_t hash, std::span<const double> key);
+  // Whether it was asked for in this paint or the last; it is now.
+  bool seen(std::uint64_t hash);
+  CoverageRuns& add(std::uint64_t hash, std::span<const double> key);
+
+  std::vector<Entry> entries_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> seen_;  // hash, paint
+  std::size_t nextSeen_ = 0;
+  std::uint64_t paint_ = 1;
+};
+
+template <typename Make>
+const CoverageRuns* ShapeCache::get(std::span<const double> key, Make make) {
+  const std::uint64_t h = hashOf(key);
+  if (CoverageRuns* r = find(h, key)) return r;
+  if (!seen(h)) return nullptr;
+  CoverageRuns& r = add(h, key);
+  make(r);
+  return &r;
+}
 
 // What the backend reuses from one call to the next, so that a paint
 // allocates nothing once the figure has been painted once.
@@ -134,6 +181,7 @@ struct PaintScratch {
   const QBrush& brush(Rgb colour);
   std::vector<QLineF> lines;
   QPolygonF polygon, devicePolygon;
+  std::vector<double> shapeKey;  // of the shape given the rasterizer last
   MarkSprites marks;
   std::vector<QRectF> bands;     // of the messages to come
   std::vector<QPointF> origins;  // of a message's lines
@@ -157,6 +205,7 @@ struct PaintScratch {
 // and how the area's coordinates map to them.
 struct RasterOut {
   Rasterizer* rasterizer = nullptr;
+  ShapeCache* shapes = nullptr;  // where shapes that stay are kept, if anywhere
   PixelTarget target;
   std::span<const QRect> rects;
   QPointF topLeft;   // of the area, in the painter's coordinates
@@ -223,10 +272,11 @@ class QtPainter final : public Painter {
   // Strokes a closed outline (an open one of two points) if the shapes'
   // share allows it.
   void edges(const QPolygonF& poly, Rgb colour, bool thick);
-  // The rasterizer's: lines of a pen `width` wide with square caps, and
-  // what has been added to it, filled.
-  void rasterLines(std::span<const QLineF> lines, double width);
-  void rasterFill(Rgb colour, Rasterizer::Rule rule);
+  // The rasterizer's: a shape (from its runs when it is kept), and lines of
+  // a pen `width` wide with square caps, filled with a colour.
+  template <typename Whole, typename Part>
+  void rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part part);
+  void rasterLines(std::span<const QLineF> lines, double width, Rgb colour);
   QPointF device(QPointF p) const { return (p - raster_->topLeft) * raster_->scale; }
   // The baseline's start of a text placed beside a point.
   QPointF textOrigin(Vec2 at, const QString& text, NamePlace place);
@@ -325,6 +375,7 @@ class FigureRenderer {
   LabelCache labels_;
   PaintScratch scratch_;
   Rasterizer rasterizer_;
+  ShapeCache shapes_;
   std::vector<QRect> rects_;
   QFont labelFont_;
   double fontHeight_ = -1;  // of the area the names' font was chosen for

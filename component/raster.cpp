@@ -195,6 +195,58 @@ void Rasterizer::coverage(std::uint8_t* mask, int stride, const QRect& box, Rule
   mask_ = nullptr;
 }
 
+void Rasterizer::runs(CoverageRuns& out, Rule rule) {
+  out.runs.clear();
+  out.shares.clear();
+  out.rowAt.clear();
+  out.top = 0;
+  if (contours_.empty()) return;
+  QRect box;
+  for (const Contour& c : contours_) box |= c.pixels;
+  box &= guard_.toAlignedRect();
+  if (box.isEmpty()) return;
+  out.top = box.top();
+  constexpr std::uint32_t kNone = ~std::uint32_t(0);
+  out.rowAt.assign(static_cast<std::size_t>(box.height()) + 1, kNone);
+  runs_ = &out;
+  fillRect(PixelTarget{}, box, 0, rule);
+  runs_ = nullptr;
+  // A row no edge reached has no runs: it starts where the next does.
+  out.rowAt.back() = static_cast<std::uint32_t>(out.runs.size());
+  for (std::size_t r = out.rowAt.size() - 1; r-- > 0;)
+    if (out.rowAt[r] == kNone) out.rowAt[r] = out.rowAt[r + 1];
+}
+
+void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const CoverageRuns& in,
+                       std::uint32_t colour) {
+  const int rows = static_cast<int>(in.rowAt.size()) - 1;
+  for (const QRect& rect : rects) {
+    const QRect r = rect & target.bounds;
+    const int from = std::max(r.top(), in.top), to = std::min(r.bottom() + 1, in.top + rows);
+    for (int y = from; y < to; ++y) {
+      std::uint32_t* px = target.row(y);
+      const auto row = static_cast<std::size_t>(y - in.top);
+      for (std::uint32_t k = in.rowAt[row]; k < in.rowAt[row + 1]; ++k) {
+        const CoverageRuns::Run& run = in.runs[k];
+        const int x0 = std::max(run.x, r.left()), x1 = std::min(run.x + run.length, r.right() + 1);
+        if (x0 >= x1) continue;
+        if (run.share < 0) {
+          span(px, x0, x1, -run.share, colour);
+          continue;
+        }
+        const std::uint8_t* share = in.shares.data() + run.share - run.x;
+        for (int x = x0; x < x1; ++x) {
+          const int a = share[x];
+          if (a == 255)
+            px[x] = colour;
+          else if (a > 0)
+            px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], static_cast<std::uint32_t>(255 - a));
+        }
+      }
+    }
+  }
+}
+
 void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* mask, int stride,
                        const QRect& box, std::uint32_t colour) {
   for (const QRect& rect : rects) {
@@ -233,11 +285,12 @@ struct Band {
   std::uint64_t* touched;
   std::int64_t* carry;
   int top, left, right, width, words;
-  // What the shares go to: blended over the pixels in a colour, or written
-  // into a mask (a byte a pixel, its first at maskAt).
+  // What the shares go to: blended over the pixels in a colour, written
+  // into a mask (a byte a pixel, its first at maskAt), or kept as runs.
   std::uint8_t* mask;
   int maskStride;
   QPoint maskAt;
+  CoverageRuns* runs;
 
   void piece(int i, std::int64_t col, std::int64_t yIn, std::int64_t yOut, std::int64_t fxIn, std::int64_t fxOut,
              int dir) const {
@@ -318,26 +371,45 @@ struct Band {
   // Paints row i: between the cells an edge touched every pixel is covered
   // alike; the cells are found in order by their bits, and left at zero.
   void sweep(const PixelTarget& target, int i, std::uint32_t colour, Rasterizer::Rule rule) const {
-    if (mask)
+    if (runs) {
+      // A row of runs: a share throughout, or one a pixel.
+      const std::uint32_t first = static_cast<std::uint32_t>(runs->runs.size());
+      runs->rowAt[static_cast<std::size_t>(top + i - runs->top)] = first;
       sweepInto(
-          mask + std::int64_t(top + i - maskAt.y()) * maskStride - maskAt.x(),
-          [](std::uint8_t* row, int from, int to, int a) { std::fill(row + from, row + to, std::uint8_t(a)); },
-          [](std::uint8_t& p, int a) { p = std::uint8_t(a); }, i, rule);
-    else
-      sweepInto(
-          target.row(top + i),
-          [colour](std::uint32_t* row, int from, int to, int a) { span(row, from, to, a, colour); },
-          [colour](std::uint32_t& p, int a) {
-            if (a == 255)
-              p = colour;
-            else if (a > 0)
-              p = interpolate255(colour, static_cast<std::uint32_t>(a), p, static_cast<std::uint32_t>(255 - a));
+          [this](int from, int to, int a) {
+            runs->runs.push_back({from, to - from, -a});
+          },
+          [this, first](int x, int a) {
+            if (a == 0) return;
+            std::vector<CoverageRuns::Run>& r = runs->runs;
+            if (r.size() == first || r.back().share < 0 || r.back().x + r.back().length != x)
+              r.push_back({x, 0, static_cast<int>(runs->shares.size())});
+            ++r.back().length;
+            runs->shares.push_back(static_cast<std::uint8_t>(a));
           },
           i, rule);
+      return;
+    }
+    if (mask) {
+      std::uint8_t* px = mask + std::int64_t(top + i - maskAt.y()) * maskStride - maskAt.x();
+      sweepInto([px](int from, int to, int a) { std::fill(px + from, px + to, std::uint8_t(a)); },
+                [px](int x, int a) { px[x] = std::uint8_t(a); }, i, rule);
+      return;
+    }
+    std::uint32_t* px = target.row(top + i);
+    sweepInto([px, colour](int from, int to, int a) { span(px, from, to, a, colour); },
+              [px, colour](int x, int a) {
+                std::uint32_t& p = px[x];
+                if (a == 255)
+                  p = colour;
+                else if (a > 0)
+                  p = interpolate255(colour, static_cast<std::uint32_t>(a), p, static_cast<std::uint32_t>(255 - a));
+              },
+              i, rule);
   }
 
-  template <typename T, typename Span, typename Pixel>
-  void sweepInto(T* px, Span spanOf, Pixel pixel, int i, Rasterizer::Rule rule) const {
+  template <typename Span, typename Pixel>
+  void sweepInto(Span spanOf, Pixel pixel, int i, Rasterizer::Rule rule) const {
     std::int64_t cover = carry[i];
     carry[i] = 0;
     int x = left;
@@ -351,16 +423,16 @@ struct Band {
         const int c = (w << 6) + std::countr_zero(b);
         b &= b - 1;
         const int a = coverage(cover * 512, rule);
-        if (a && left + c > x) spanOf(px, x, left + c, a);
+        if (a && left + c > x) spanOf(x, left + c, a);
         Cell& cell = row[c];
         cover += cell.cover;
-        pixel(px[left + c], coverage(cover * 512 - cell.area, rule));
+        pixel(left + c, coverage(cover * 512 - cell.area, rule));
         cell = Cell{0, 0};
         x = left + c + 1;
       } while (b);
     }
     const int a = coverage(cover * 512, rule);
-    if (a && right > x) spanOf(px, x, right, a);
+    if (a && right > x) spanOf(x, right, a);
   }
 };
 
@@ -414,8 +486,8 @@ void Rasterizer::fillRect(const PixelTarget& target, const QRect& rect, std::uin
   carry_.assign(kBand, 0);
   for (int top0 = from; top0 < to; top0 += kBand) {
     const int bandEnd = std::min(to, top0 + kBand);
-    const Band band{cells_.data(), touched_.data(), carry_.data(), top0,        left,   right,
-                    width,         words,           mask_,         maskStride_, maskAt_};
+    const Band band{cells_.data(), touched_.data(), carry_.data(), top0,        left,    right,
+                    width,         words,           mask_,         maskStride_, maskAt_, runs_};
     for (Walk& w : walks_) {
       const Edge& e = *w.edge;
       const int last = std::min(w.last, bandEnd - 1);

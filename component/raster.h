@@ -35,6 +35,22 @@ struct PixelTarget {
   }
 };
 
+// A shape's shares as the rasterizer gives them, kept row by row: runs of
+// pixels, each one share throughout or a share a pixel.
+struct CoverageRuns {
+  struct Run {
+    int x, length;
+    int share;  // minus the share of every pixel, or where the run's own shares start
+  };
+  int top = 0;                       // the first row
+  std::vector<std::uint32_t> rowAt;  // each row's first run, then the end of the last
+  std::vector<Run> runs;
+  std::vector<std::uint8_t> shares;
+  std::size_t bytes() const {
+    return rowAt.capacity() * sizeof(std::uint32_t) + runs.capacity() * sizeof(Run) + shares.capacity();
+  }
+};
+
 // A pixel of a band of rows being summed (raster.cpp).
 struct CoverCell {
   std::int64_t area;   // twice the area right of the edges within it, signed
@@ -50,6 +66,7 @@ class Rasterizer {
   // integers small whatever the coordinates (the guard itself is kept
   // within 32000 pixels of the origin).
   void setGuard(const QRectF& guard) { guard_ = guard & QRectF(-16000, -16000, 32000, 32000); }
+  const QRectF& guard() const { return guard_; }
 
   // A new shape, empty.
   void begin();
@@ -78,6 +95,11 @@ class Rasterizer {
   void coverage(std::uint8_t* mask, int stride, const QRect& box, Rule rule);
   // Blends a colour over the pixels of `box` by such a mask, inside
   // `rects`: what fill() gives for the shape the mask was made of.
+  // The shares of all of the shape within the guard, kept as runs; and a
+  // colour blended by them inside `rects`, which is what fill() gives.
+  void runs(CoverageRuns& out, Rule rule);
+  static void blend(const PixelTarget& target, std::span<const QRect> rects, const CoverageRuns& in,
+                    std::uint32_t colour);
   static void blend(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* mask, int stride,
                     const QRect& box, std::uint32_t colour);
 
@@ -115,6 +137,7 @@ class Rasterizer {
   std::vector<std::uint64_t> touched_;
   std::vector<std::int64_t> carry_;
   std::uint8_t* mask_ = nullptr;  // where coverage() writes
+  CoverageRuns* runs_ = nullptr;  // where runs() writes
   int maskStride_ = 0;
   QPoint maskAt_;
 };

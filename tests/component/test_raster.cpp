@@ -2,7 +2,8 @@
 // area the shape covers, by either fill rule; and a shape painted inside
 // some rectangles gives there exactly the pixels it gives painted whole,
 // and leaves every other pixel as it was, for shapes of every kind and
-// rectangles anywhere, whether filled at once or made into a mask first.
+// rectangles anywhere, whether filled at once, made into a mask first or
+// kept as runs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -159,11 +160,23 @@ TEST(Raster, AShapePaintedInRectanglesGivesThereWhatItGivesWholeAndLeavesTheRest
       r.coverage(mask.data(), box.width(), box, rule);
       Rasterizer::blend(targetOf(masked), rects, mask.data(), box.width(), box, 0xff30c040);
     }
+    // And kept as runs, all of it, then blended in the rectangles.
+    QImage run = untouched;
+    {
+      Rasterizer r;
+      r.setGuard(QRectF(-8, -8, size.width() + 16, size.height() + 16));
+      r.begin();
+      shape(r);
+      lv::component::CoverageRuns runs;
+      r.runs(runs, rule);
+      Rasterizer::blend(targetOf(run), rects, runs, 0xff30c040);
+    }
     for (int y = 0; y < size.height(); ++y)
       for (int x = 0; x < size.width(); ++x) {
         const bool inside = std::any_of(rects.begin(), rects.end(), [&](const QRect& r) { return r.contains(x, y); });
         ASSERT_EQ(part.pixel(x, y), inside ? whole.pixel(x, y) : untouched.pixel(x, y)) << x << ", " << y;
         ASSERT_EQ(masked.pixel(x, y), part.pixel(x, y)) << "from the mask, " << x << ", " << y;
+        ASSERT_EQ(run.pixel(x, y), part.pixel(x, y)) << "from the runs, " << x << ", " << y;
       }
   }
 }
