@@ -35,7 +35,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null
 # No braille display is there: BrlAPI is pointed at a closed local port so
 # that it gives up at once.
-BRLAPI_HOST=127.0.0.1:61 /usr/bin/python3 "$ORCA_TOOLS/orca_linebuffered.py" --replace -d speech -d braille \
+BRLAPI_HOST=127.0.0.1:61 /usr/bin/python3 "$ORCA_TOOLS/orca_linebuffered.py" -d speech -d braille \
   -d braille-monitor --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&1 &
 ORCA=$!
 for _ in $(seq 100); do grep -q "SPEECH OUTPUT\|ORCA: Orca is ready\|Orca is ready" "$WORK/orca.log" 2>/dev/null && break; sleep 0.1; done

@@ -30,7 +30,7 @@ sleep 1
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null
 # No braille display is there: BrlAPI is pointed at a closed local port so
 # that it gives up at once.
-BRLAPI_HOST=127.0.0.1:61 /usr/bin/python3 "$HERE/orca_linebuffered.py" --replace -d speech -d braille \
+BRLAPI_HOST=127.0.0.1:61 /usr/bin/python3 "$HERE/orca_linebuffered.py" -d speech -d braille \
   -d braille-monitor --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&1 &
 ORCA=$!
 sleep 6
