@@ -115,14 +115,13 @@ std::vector<Warning> figureWarnings(const Figure& f, const WarningOptions& optio
     const bool exists = f.value(i).exists;
     const WorldRect seen = view.visible();
     const Vec2 at = exists ? f.value(i).p : Vec2{seen.xmin, (seen.ymin + seen.ymax) / 2};
-    const qsizetype lines =
-        options.messageLines(view, at, n.message, exists ? n.style.name : NamePlace::Right).size();
+    const qsizetype lines = options.messageLines(view, at, n.message, exists ? n.style.name : NamePlace::Right).size();
     if (lines > 1)
-      warn(f.messageAt(k), QStringLiteral("le message est plus long que %1 quand la figure s'ouvre: il s'écrit sur %2 "
-                                          "lignes")
-                               .arg(exists ? QStringLiteral("la place à côté de son point")
-                                           : QStringLiteral("la largeur de la figure"))
-                               .arg(lines));
+      warn(f.messageAt(k),
+           QStringLiteral("le message est plus long que %1 quand la figure s'ouvre: il s'écrit sur %2 "
+                          "lignes")
+               .arg(exists ? QStringLiteral("la place à côté de son point") : QStringLiteral("la largeur de la figure"))
+               .arg(lines));
   }
 
   // Rules that do nothing, or chase a target that flees.

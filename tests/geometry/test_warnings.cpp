@@ -97,7 +97,8 @@ TEST(Warnings, AMessageWiderThanTheFigureAsItOpensIsSaidWithItsLines) {
   WarningOptions options;
   options.messageLines = [](const View& view, Vec2 at, const QString& text, NamePlace) {
     const double room = view.area().right() - view.toPixels(at).x();
-    return text.size() * 10 <= room ? QStringList{text} : QStringList{text.left(text.size() / 2), text.mid(text.size() / 2)};
+    return text.size() * 10 <= room ? QStringList{text}
+                                    : QStringList{text.left(text.size() / 2), text.mid(text.size() / 2)};
   };
   const QStringList frame = {"Position de Rxy: Xmin: -10, Xmax: 10, Ymax: 5", "   Non dessiné"};
   const QString shortText = QStringLiteral("bravo"), longText(100, u'm');
@@ -105,11 +106,13 @@ TEST(Warnings, AMessageWiderThanTheFigureAsItOpensIsSaidWithItsLines) {
   for (const char* point : {"r point de coordonnées (0, 0)", "r point de coordonnées (0/0, 0)"}) {
     SCOPED_TRACE(point);
     const bool exists = QString(point).contains("(0, 0)");
-    EXPECT_EQ(warningsOf(figureText(frame + QStringList{point}, {"Le point r affiche le message: " + shortText}), options),
-              QStringList());
-    EXPECT_EQ(warningsOf(figureText(frame + QStringList{point}, {"Le point r affiche le message: " + longText}), options),
-              QStringList{QStringLiteral("7:32: le message est plus long que %1 quand la figure s'ouvre: il s'écrit "
-                                         "sur 2 lignes")
-                              .arg(exists ? "la place à côté de son point" : "la largeur de la figure")});
+    EXPECT_EQ(
+        warningsOf(figureText(frame + QStringList{point}, {"Le point r affiche le message: " + shortText}), options),
+        QStringList());
+    EXPECT_EQ(
+        warningsOf(figureText(frame + QStringList{point}, {"Le point r affiche le message: " + longText}), options),
+        QStringList{QStringLiteral("7:32: le message est plus long que %1 quand la figure s'ouvre: il s'écrit "
+                                   "sur 2 lignes")
+                        .arg(exists ? "la place à côté de son point" : "la largeur de la figure")});
   }
 }
