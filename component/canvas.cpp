@@ -358,7 +358,7 @@ void Canvas::contextMenuEvent(QContextMenuEvent* e) {
   // From the menu key: beside the point the keyboard moves, or mid-figure.
   if (e->reason() == QContextMenuEvent::Keyboard)
     at = mapToGlobal(selected() >= 0 ? focusRing(selected()).center().toPoint() : rect().center());
-  openFigureMenu(this, session_, at);
+  openFigureMenu(this, session_, at, false, menuEntries);
   e->accept();
 }
 
@@ -370,7 +370,7 @@ void Canvas::startLongPress(int finger, QPointF at) {
   longPress_.timer = longPress_.clock->startTimer(QGuiApplication::styleHints()->mousePressAndHoldInterval(), [this] {
     const QPointF where = longPress_.at;
     endLongPress();
-    openFigureMenu(this, session_, mapToGlobal(where.toPoint()), true);
+    openFigureMenu(this, session_, mapToGlobal(where.toPoint()), true, menuEntries);
   });
 }
 

@@ -24,6 +24,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -86,6 +87,8 @@ class Canvas final : public QWidget {
   // Where an item stands in the widget.
   QRectF itemRect(const FigureItem& item) const;
   Session& session() const { return session_; }
+  // Entries a host adds at the end of the figure's menu.
+  std::function<void(QMenu&)> menuEntries;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

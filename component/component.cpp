@@ -20,7 +20,12 @@ Component::Component(const lv::ComponentSettings& settings)
   canvas_->setAccessibleDescription(settings.tooltip);
   session_.onChange = [this](const Session::Change& change) {
     if (canvas_) canvas_->figureChanged(change);
+    if (afterChange) afterChange(change);
   };
+}
+
+void Component::setMenuEntries(std::function<void(QMenu&)> add) {
+  if (canvas_) canvas_->menuEntries = std::move(add);
 }
 
 Component::~Component() {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "component/session.h"
 #include "platform/geometry_component.h"
 
+class QMenu;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -37,6 +39,13 @@ class Component final : public lv::GeometryComponent {
   void drag(int point, geometry::Vec2 to, const geometry::WorldRect& bounds) { session_.drag(point, to, bounds); }
   // Paints the figure into an area of a painter, as the canvas does.
   void paint(QPainter& qp, const QRectF& area) const;
+  // Shows a figure already read, as a whole text sent would.
+  void show(geometry::Figure figure) { session_.show(std::move(figure)); }
+  // Called after the canvas has heard of each change, with the same change:
+  // what else the host shows of the figure follows it.
+  std::function<void(const Session::Change&)> afterChange;
+  // Entries of the host's own, added at the end of the figure's menu.
+  void setMenuEntries(std::function<void(QMenu&)> add);
 
  private:
   Session session_;

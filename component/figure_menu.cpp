@@ -121,7 +121,8 @@ class FingerLiftedOnce final : public QObject {
 
 }  // namespace
 
-void openFigureMenu(QWidget* canvas, const Session& session, QPoint globalPos, bool byFinger) {
+void openFigureMenu(QWidget* canvas, const Session& session, QPoint globalPos, bool byFinger,
+                    const std::function<void(QMenu&)>& more) {
   auto* menu = new QMenu(canvas);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   if (byFinger) menu->installEventFilter(new FingerLiftedOnce(menu));
@@ -131,6 +132,10 @@ void openFigureMenu(QWidget* canvas, const Session& session, QPoint globalPos, b
                    [canvas, &session] { askWhereToSave(canvas, session); });
   QObject::connect(menu->addAction(kPrintFigure), &QAction::triggered, canvas,
                    [canvas, &session] { askHowToPrint(canvas, session); });
+  if (more) {
+    menu->addSeparator();
+    more(*menu);
+  }
   menu->popup(globalPos);
 }
 

@@ -5,7 +5,9 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace lv::component {
@@ -21,7 +23,9 @@ inline const QString kPrintFigure = QStringLiteral("Imprimer la figure…");
 // returns at once: the figure, its keys and its animation go on while the
 // menu and its dialogs are open. The pictures are those of the canvas's
 // size when an entry is chosen. `byFinger`: opened by a finger still resting
-// on the screen, whose lifting then chooses nothing.
-void openFigureMenu(QWidget* canvas, const Session& session, QPoint globalPos, bool byFinger = false);
+// on the screen, whose lifting then chooses nothing. `more` adds a host's
+// own entries after a separator.
+void openFigureMenu(QWidget* canvas, const Session& session, QPoint globalPos, bool byFinger = false,
+                    const std::function<void(QMenu&)>& more = {});
 
 }  // namespace lv::component

@@ -34,6 +34,9 @@ class Session {
   // limits of geometry/limits.h, leaves the figure as it was; its error is
   // kept and logged once (category "lavoisette.component").
   void executeligne(const QString& line);
+  // A figure already read, in place of the one shown, as a whole text sent
+  // is taken: the view kept when its frame's window is the same.
+  void show(geometry::Figure figure) { replace(std::move(figure)); }
   // The error of the last executeligne, in French, with its line number
   // where there is one; empty when that line was carried out.
   const QString& lastError() const { return lastError_; }

@@ -17,19 +17,21 @@
 namespace {
 
 const char kUsage[] =
-    "Utilisation : lavoisette-figure FICHIER\n"
+    "Utilisation : lavoisette-figure [--values] FICHIER\n"
     "              lavoisette-figure --check [--values [--after TOUCHE]...] FICHIER...\n"
     "              lavoisette-figure --thumbnail FICHIER IMAGE TAILLE\n"
     "              lavoisette-figure --help | --version\n"
-    "Ouvre une figure de Lavoisette dans une fenêtre, ou, avec --check, la lit\n"
-    "sans fenêtre et écrit « figure correcte » avec ses objets comptés, ou chaque\n"
-    "erreur sous la forme FICHIER:LIGNE:COLONNE: message ; ce qui se lit mais ne\n"
-    "marchera pas comme prévu est dit FICHIER:LIGNE:COLONNE: attention: message.\n"
+    "Ouvre une figure de Lavoisette dans une fenêtre, qui la relit chaque fois que\n"
+    "le fichier est enregistré (F2 y montre la valeur des objets), ou, avec --check,\n"
+    "la lit sans fenêtre et écrit « figure correcte » avec ses objets comptés, ou\n"
+    "chaque erreur sous la forme FICHIER:LIGNE:COLONNE: message ; ce qui se lit mais\n"
+    "ne marchera pas comme prévu est dit FICHIER:LIGNE:COLONNE: attention: message.\n"
     "\n"
     "  --check       vérifie chaque fichier sans ouvrir de fenêtre\n"
     "  --values      avec --check, écrit ensuite la valeur de chaque objet nommé,\n"
     "                dans l'ordre du texte (NOM GENRE = VALEUR, ou NOM GENRE\n"
-    "                n'existe pas)\n"
+    "                n'existe pas) ; sans --check, ouvre la fenêtre avec la liste\n"
+    "                des valeurs\n"
     "  --after TOUCHE  avec --check, exécute d'abord les commandes de la touche,\n"
     "                une répétition jusqu'à sa fin (à répéter pour plusieurs\n"
     "                touches, dans l'ordre) ; demande --values\n"
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
     }
   }
   if (check && thumbnail) return usage("--check et --thumbnail ne vont pas ensemble");
-  if (asked.values && !check) return usage("--values va avec --check");
+  if (asked.values && thumbnail) return usage("--values et --thumbnail ne vont pas ensemble");
   if (!asked.keys.isEmpty() && !(check && asked.values)) return usage("--after va avec --check --values");
   if (files.isEmpty()) return usage("il manque le fichier de la figure");
 
@@ -149,13 +151,11 @@ int main(int argc, char** argv) {
   auto icon = [] { return QIcon::fromTheme(QStringLiteral("org.lavoisette.Lavoisette")); };
   lv::Application app(argc, argv,
                       {QStringLiteral("Lavoisette"), QStringLiteral("org.lavoisette.Lavoisette.Figure"), icon});
-  if (!report.ok) {
-    auto w = lv::player::createErrorWindow(file, report.errors);
-    w->show();
-    app.exec();
-    return 1;
-  }
-  lv::player::PlayerWindow w(file, *text);
+  // Followed as it is edited, until the window is closed: a figure that
+  // does not read (yet) shows its errors there.
+  lv::player::PlayerWindow w(file, text, fe);
+  if (asked.values) w.showValues(true);
   w.show();
-  return app.exec();
+  app.exec();
+  return w.reads() ? 0 : 1;
 }

@@ -12,14 +12,18 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
+#include "component/canvas.h"
 #include "platform/clock.h"
 #include "player/check.h"
 #include "player/figure_file.h"
+#include "player/file_follower.h"
 #include "player/player_window.h"
 #include "player/thumbnail.h"
 #include "tests/geometry/figures.h"
@@ -360,13 +364,17 @@ TEST(PlayerWindow, HoldsTheComponentAloneAndTakesKeysAtOnce) {
   lv::ScopedClock installed{clock};
   const QString text = figureText({"n = 0", "A point libre", "   Objet libre A, coordonnées: 0, 0"},
                                   {"C1 commande de la touche K: n = n + 1"});
-  PlayerWindow w("/dossier/essai.fig", text);
+  PlayerWindow w("/dossier/essai.fig", text, {}, false);
   EXPECT_EQ(w.windowTitle(), "Essai — essai.fig");
-  const auto children = w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(children.size(), 1);
-  EXPECT_EQ(children[0], w.component().widget());
   EXPECT_EQ(w.component().textecourant(), text);
   w.show();
+  // The component alone shows: nothing else of the window (its values, its
+  // warnings, the errors over it) until there is something to say.
+  QWidget* canvas = w.component().widget();
+  for (QWidget* c : w.findChildren<QWidget*>())
+    if (c->isVisible() && c != canvas && !c->isAncestorOf(canvas) && !canvas->isAncestorOf(c))
+      ADD_FAILURE() << "also shown: " << c->metaObject()->className();
+  EXPECT_EQ(canvas->geometry().size(), w.size());
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(w.windowHandle(), Qt::Key_K);  // no click on the figure first
@@ -374,12 +382,167 @@ TEST(PlayerWindow, HoldsTheComponentAloneAndTakesKeysAtOnce) {
 }
 
 TEST(PlayerWindow, ListsTheErrorsOfAFigureThatDoesNotRead) {
-  auto w = createErrorWindow("/dossier/essai.fig", {"essai.fig:3:1: point inconnu: C"});
-  EXPECT_EQ(w->windowTitle(), "essai.fig — figure incorrecte");
-  auto* text = w->findChild<QPlainTextEdit*>();
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  PlayerWindow w("/dossier/essai.fig", figureText({"A point libre", "   Objet libre A, coordonnées: 0, 0", "B = C"}),
+                 {}, false);
+  w.show();
+  EXPECT_FALSE(w.reads());
+  EXPECT_EQ(w.windowTitle(), "essai.fig — figure incorrecte");
+  auto* text = w.findChild<QPlainTextEdit*>();
   ASSERT_TRUE(text);
+  EXPECT_TRUE(text->isVisible());
   EXPECT_TRUE(text->isReadOnly());
-  EXPECT_EQ(text->toPlainText(), "essai.fig:3:1: point inconnu: C");
+  EXPECT_EQ(text->toPlainText(), "essai.fig:5:5: objet inconnu: C");
+  // A file that cannot be read at all says why, in the same place.
+  PlayerWindow gone("/dossier/absente.fig", std::nullopt, {"fichier introuvable"}, false);
+  EXPECT_EQ(gone.findChild<QPlainTextEdit*>()->toPlainText(), "absente.fig: fichier introuvable");
+}
+
+namespace {
+
+// A figure with its frame, a point to drag and a number, for the file that
+// is followed.
+QString followed(const char* a, const char* extra = "n = 1", const char* frame = "Xmin: -5, Xmax: 5, Ymax: 4") {
+  return figureText({QStringLiteral("Position de Rxy: ") + frame, "   Non dessiné", "A point libre",
+                     QStringLiteral("   Objet libre A, coordonnées: ") + a, extra, "B = A + (n, 0)"});
+}
+
+}  // namespace
+
+TEST(PlayerWindow, FollowsItsFileThroughWriteRenameBreakAndMendWithinHalfASecond) {
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = write(dir, "suivie.fig", followed("1, 1").toUtf8());
+  PlayerWindow w(path, followed("1, 1"));
+  int reloads = 0;
+  w.onReload = [&] { ++reloads; };
+  w.resize(600, 400);
+  w.show();
+  auto point = [&](const char* name) {
+    return w.component().figure().point(name).value_or(lv::geometry::Vec2{99, 99});
+  };
+  EXPECT_EQ(point("B"), (lv::geometry::Vec2{2, 1}));
+  const lv::geometry::WorldRect view = w.component().world();
+
+  struct Step {
+    const char* how;
+    std::function<void()> save;
+    bool reads;
+    lv::geometry::Vec2 b;  // where B is then (the last figure that read)
+  };
+  auto inPlace = [&](const QString& text) { return [&, text] { write(dir, "suivie.fig", text.toUtf8()); }; };
+  auto renamed = [&](const QString& text) {
+    return [&, text] {
+      // As an editor saves: the whole text beside, then renamed over it.
+      const QString beside = write(dir, ".suivie.fig.tmp", text.toUtf8());
+      ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()), 0);
+    };
+  };
+  const Step steps[] = {
+      {"written in place", inPlace(followed("3, 1")), true, {4, 1}},
+      {"written beside and renamed over it", renamed(followed("3, 2", "n = 2")), true, {5, 2}},
+      {"broken", inPlace(followed("3, 2", "n = m")), false, {5, 2}},
+      {"removed", [&] { QFile::remove(path); }, false, {5, 2}},
+      {"back, still broken", renamed(followed("3, 2", "n = 2,5")), false, {5, 2}},
+      {"mended", renamed(followed("0, 0", "n = 2")), true, {2, 0}},
+  };
+  int expected = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.how);
+    // A point the teacher dragged: the file is the truth again.
+    w.component().drag(w.component().figure().find("A"), {-4, -3}, view);
+    s.save();
+    clock.advance(0.5);
+    EXPECT_EQ(reloads, ++expected);
+    EXPECT_EQ(w.reads(), s.reads);
+    auto* errors = w.findChild<QPlainTextEdit*>();
+    EXPECT_EQ(errors->isVisible(), !s.reads);
+    EXPECT_EQ(w.component().widget()->isEnabled(), s.reads);
+    if (s.reads) {
+      EXPECT_EQ(point("B"), s.b);
+      EXPECT_EQ(w.windowTitle(), "Essai — suivie.fig");
+    } else {
+      // The last figure that read stays under the errors, as it was left.
+      EXPECT_EQ(point("A"), (lv::geometry::Vec2{-4, -3}));
+      EXPECT_EQ(w.windowTitle(), "suivie.fig — figure incorrecte");
+      EXPECT_FALSE(errors->toPlainText().isEmpty());
+      EXPECT_EQ(errors->toPlainText(), w.errors().join(u'\n'));
+    }
+    // The same frame's window: the view stays.
+    EXPECT_EQ(w.component().world(), view);
+  }
+  // Saved again as it is, the file is not read again into the window: the
+  // points stay where they were dragged.
+  w.component().drag(w.component().figure().find("A"), {-4, -3}, view);
+  inPlace(followed("0, 0", "n = 2"))();
+  clock.advance(1);
+  EXPECT_EQ(reloads, expected);
+  EXPECT_EQ(point("A"), (lv::geometry::Vec2{-4, -3}));
+  // Another frame's window: the view is fitted again.
+  inPlace(followed("0, 0", "n = 2", "Xmin: -50, Xmax: 50, Ymax: 40"))();
+  clock.advance(0.5);
+  EXPECT_EQ(reloads, expected + 1);
+  EXPECT_NE(w.component().world(), view);
+}
+
+TEST(PlayerWindow, ShowsTheValuesOnDemandBesideTheFigureAndTheirChanges) {
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  PlayerWindow w("/dossier/essai.fig", followed("1, 1"), {}, false);
+  w.show();
+  EXPECT_FALSE(w.valuesShown());
+  // F2, anywhere in the window, or the figure's menu.
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(w.windowHandle(), Qt::Key_F2);
+  ASSERT_TRUE(w.valuesShown());
+  QTreeWidget* list = w.valuesList();
+  auto rowOf = [&](const char* name) {
+    const auto found = list->findItems(name, Qt::MatchExactly, 0);
+    return found.isEmpty() ? QStringList() : QStringList{found[0]->text(1), found[0]->text(2)};
+  };
+  EXPECT_EQ(list->topLevelItemCount(), 4);
+  EXPECT_EQ(rowOf("Rxy"), (QStringList{"repère", "Xmin: -5, Xmax: 5, Ymax: 4"}));
+  EXPECT_EQ(rowOf("A"), (QStringList{"point", "(1, 1)"}));
+  EXPECT_EQ(rowOf("B"), (QStringList{"point", "(2, 1)"}));
+  EXPECT_EQ(rowOf("n"), (QStringList{"nombre", "1"}));
+  // As points move, and as lines are sent.
+  w.component().drag(w.component().figure().find("A"), {-1.5, 2}, w.component().world());
+  EXPECT_EQ(rowOf("B"), (QStringList{"point", "(-0.5, 2)"}));
+  w.component().executeligne("n = 0/0");
+  EXPECT_EQ(rowOf("B"), (QStringList{"point", "n'existe pas"}));
+  QTest::keyClick(w.windowHandle(), Qt::Key_F2);
+  EXPECT_FALSE(w.valuesShown());
+  // The same entry in the figure's menu, and only the player's.
+  QMenu menu;
+  auto* canvas = static_cast<lv::component::Canvas*>(w.component().widget());
+  ASSERT_TRUE(canvas->menuEntries);
+  canvas->menuEntries(menu);
+  ASSERT_EQ(menu.actions().size(), 1);
+  EXPECT_EQ(menu.actions()[0]->text(), QString::fromUtf16(PlayerWindow::kValuesEntry));
+  menu.actions()[0]->trigger();
+  EXPECT_TRUE(w.valuesShown());
+}
+
+TEST(PlayerWindow, ShowsTheFiguresWarningsInABandUnderIt) {
+  lv::SimulatedClock clock;
+  lv::ScopedClock installed{clock};
+  QString unused = followed("1, 1");
+  unused.replace("n = 1", "n = 1\r\nm = 3");
+  PlayerWindow w("/dossier/essai.fig", unused, {}, false);
+  w.show();
+  EXPECT_EQ(w.warnings(), QStringList{"8:1: attention: m est défini mais ni utilisé ni dessiné"});
+  auto* band = w.findChild<QLabel*>();
+  ASSERT_TRUE(band);
+  EXPECT_TRUE(band->isVisible());
+  EXPECT_EQ(band->text(), w.warnings().join(u'\n'));
+  PlayerWindow quiet("/dossier/essai.fig", followed("1, 1"), {}, false);
+  quiet.show();
+  EXPECT_TRUE(quiet.warnings().isEmpty());
+  EXPECT_FALSE(quiet.findChild<QLabel*>()->isVisible());
 }
 
 TEST(PlayerWindow, FirstSizeIsThreeByTwoWithinTheScreen) {
