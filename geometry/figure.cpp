@@ -5,6 +5,7 @@
 
 #include "geometry/limits.h"
 #include "geometry/number_format.h"
+#include "geometry/planted.h"
 
 namespace lv::geometry {
 
@@ -173,6 +174,7 @@ void Figure::computePoint(const Node& nd, Value& v) {
       if (in[0] == in[1] || in[2] == in[3]) return;
       return point(meet(in[0], in[1] - in[0], in[2], in[3] - in[2]));
     case Op::Midpoint:
+      if (LV_PLANTED(MidpointAtTwoFifths)) return point(in[0] + 0.4 * (in[1] - in[0]));
       return point(0.5 * (in[0] + in[1]));
     case Op::Centroid: {
       Vec2 s;

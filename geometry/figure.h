@@ -247,6 +247,8 @@ class Figure {
   SourceAt messageAt(size_t k) const { return k < messageAt_.size() ? messageAt_[k] : SourceAt{}; }
   const std::vector<Construction>& constructions() const { return constructions_; }
   const QString& title() const { return title_; }
+  // The unit of the figure's angles: what a rotation's angle is counted in.
+  AngleUnit angleUnit() const { return unit_; }
 
  private:
   friend class FigureReader;

@@ -6,6 +6,7 @@
 #include "geometry/line_forms.h"
 #include "geometry/number_format.h"
 #include "geometry/ops.h"
+#include "geometry/planted.h"
 #include "geometry/style_text.h"
 
 namespace lv::geometry {
@@ -39,7 +40,9 @@ QString valueLine(const Node& n) {
   QString value;
   switch (n.op) {
     case Op::FreePoint:
-      value = writeForm(LineForm::Coordinates, {formatNumber(n.place.x), formatNumber(n.place.y)});
+      value = LV_PLANTED(WriterPutsPointsAtOrigin)
+                  ? writeForm(LineForm::Coordinates, {formatNumber(0), formatNumber(0)})
+                  : writeForm(LineForm::Coordinates, {formatNumber(n.place.x), formatNumber(n.place.y)});
       break;
     case Op::FreeInteger:
     case Op::FreeReal:

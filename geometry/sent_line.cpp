@@ -3,6 +3,7 @@
 #include "geometry/hints.h"
 #include "geometry/limits.h"
 #include "geometry/line_forms.h"
+#include "geometry/planted.h"
 
 namespace lv::geometry {
 
@@ -181,6 +182,7 @@ QString keyRunRefusal(const Figure& figure, QChar key, int times) {
 
 void applySentLine(Figure& figure, const SentLine& line) {
   if (line.object < 0 || line.object >= figure.size()) return;
+  if (LV_PLANTED(AssignmentIgnored) && line.kind == SentLine::Kind::Assignment) return;
   Node& nd = figure.nodes_[static_cast<size_t>(line.object)];
   if (line.kind == SentLine::Kind::Assignment) {
     if (line.expression)

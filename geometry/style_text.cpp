@@ -5,6 +5,7 @@
 #include "geometry/hints.h"
 #include "geometry/line_forms.h"
 #include "geometry/number_format.h"
+#include "geometry/planted.h"
 
 namespace lv::geometry {
 
@@ -164,7 +165,10 @@ QString writeStyle(const Style& s, const Style& base) {
     terms << name;
   }
   for (int property = 0; property < 4; ++property)
-    if (const Flag* f = flagOf(property, s); f && f != flagOf(property, base)) terms << QString::fromUtf16(f->text);
+    if (const Flag* f = flagOf(property, s); f && f != flagOf(property, base)) {
+      if (LV_PLANTED(WriterDropsFill) && f->text == QStringView(u"plein")) continue;
+      terms << QString::fromUtf16(f->text);
+    }
   if (s.name != base.name)
     for (const auto& p : kPlaces)
       if (p.place == s.name) terms << QString::fromUtf16(p.text);
