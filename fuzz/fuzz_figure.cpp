@@ -1,10 +1,11 @@
 // Arbitrary text through the figure reader and through executeligne of a
 // component holding the dissection figure. Invariants: nothing crashes; a
 // figure that reads is written back in a text that reads back the same; a
-// line that changes nothing leaves the text as it was; a round trip
-// executeligne(textecourant()) changes nothing.
+// round trip executeligne(textecourant()) is taken, with no error, and
+// changes nothing. Nothing is logged: a refused line is the rule here.
 #include <QApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static char name[] = "fuzz_figure";
   static char* qargv[] = {name, nullptr};
   new QApplication(qargc, qargv);
+  QLoggingCategory::setFilterRules(QStringLiteral("lavoisette.*=false"));
   return 0;
 }
 
@@ -57,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clock.advance(1.0);
     const QString now = c.textecourant();
     c.executeligne(now);
+    require(c.lastError().isEmpty());
     require(c.textecourant() == now);
     QImage img(90, 60, QImage::Format_RGB32);
     QPainter qp(&img);
