@@ -73,18 +73,21 @@ fuzz-build:
 # alone grows a worker to a gigabyte over a long run, so a small one keeps
 # memory flat; no allocation stacks are kept either (replay a finding with
 # the target alone for them). FUZZ_JOBS workers a target (-fork; one worker
-# runs without it, twice as fast here). The
-# no-widget targets take short inputs: their work grows with the square of a
-# word's length, by design of the line breaking.
+# runs without it, twice as fast here). FUZZ_RUNS=N stops each target after
+# N executions instead (a campaign: ten million). The markup walk takes
+# short inputs: its work grows with the square of a word's length, by design
+# of the line breaking; the language's take whole figures of kilobytes.
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 1
+FUZZ_RUNS ?=
 FUZZ_ASAN_OPTIONS ?= quarantine_size_mb=16:malloc_context_size=0:detect_leaks=1
 fuzz: fuzz-build
 	for t in $(FUZZ_TARGETS); do \
 	  case $$t in walk|markup) d=markup ;; expression) d=expression ;; *) d=language ;; esac; \
-	  case $$t in walk) n=512 ;; expression) n=1024 ;; language) n=2048 ;; *) n=20000 ;; esac; \
+	  case $$t in walk) n=512 ;; expression) n=1024 ;; language) n=8192 ;; *) n=20000 ;; esac; \
 	  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
-	    ./$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$$n -rss_limit_mb=1024 \
+	    ./$(FUZZ_BUILD)/fuzz/fuzz_$$t $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) \
+	      -max_len=$$n -rss_limit_mb=1024 \
 	      $(if $(filter 1,$(FUZZ_JOBS)),,-fork=$(FUZZ_JOBS)) -dict=fuzz/$$d.dict fuzz/corpus_$$t || exit 1; \
 	done
 
