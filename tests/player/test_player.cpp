@@ -299,7 +299,7 @@ TEST(Check, WarnsOfWhatWillNotWorkAsMeantAndTheShippedFiguresHaveNothingToSay) {
   EXPECT_TRUE(r.errors.isEmpty());
   EXPECT_EQ(r.warnings, QStringList{"essai.fig:10:32: attention: le message est plus long que la place à côté de son "
                                     "point quand la figure s'ouvre: il s'écrit sur 2 lignes"});
-  for (const QString& shipped : {examplePath("perigal.fig"),
+  for (const QString& shipped : {examplePath("perigal.fig"), examplePath("bhaskara.fig"),
                                  QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../activity/dissection.fig")}) {
     SCOPED_TRACE(shipped.toStdString());
     const CheckReport s = checkFigureFile(shipped);
