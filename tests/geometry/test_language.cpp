@@ -11,6 +11,8 @@
 
 #include "geometry/figure.h"
 #include "geometry/number_format.h"
+#include "geometry/style_text.h"
+#include "geometry/view.h"
 #include "geometry/warnings.h"
 
 using lv::geometry::Figure;
@@ -58,6 +60,8 @@ void check(Figure& f, const QString& line) {
   static const QRegularExpression corners(QStringLiteral("^(\\w+) = (\\(\\S+, \\S+\\)(?: \\(\\S+, \\S+\\))+)$"));
   static const QRegularExpression pair(QStringLiteral("\\((\\S+), (\\S+)\\)"));
   static const QRegularExpression move(QStringLiteral("^déplacer (\\w+) en \\((\\S+), (\\S+)\\)$"));
+  static const QRegularExpression view(QStringLiteral("^vue: x de (\\S+) à (\\S+), y de (\\S+) à (\\S+)$"));
+  static const QRegularExpression look(QStringLiteral("^attributs de (\\w+): (.*)$"));
   if (line.startsWith(u"touche ")) {
     for (int c : f.commandsForKey(line.at(7))) f.runCommand(c);
     f.evaluate();
@@ -66,6 +70,19 @@ void check(Figure& f, const QString& line) {
     ASSERT_TRUE(f.movePoint(f.find(m.captured(1)), {lv::geometry::parseNumber(m.captured(2)).value(),
                                                     lv::geometry::parseNumber(m.captured(3)).value()}));
     f.evaluate();
+  } else if (auto m = view.match(line); m.hasMatch()) {
+    // The view the figure is shown in as it is read.
+    const lv::geometry::WorldRect w = lv::geometry::fitWorld(f);
+    EXPECT_NEAR(w.xmin, lv::geometry::parseNumber(m.captured(1)).value(), 1e-9);
+    EXPECT_NEAR(w.xmax, lv::geometry::parseNumber(m.captured(2)).value(), 1e-9);
+    EXPECT_NEAR(w.ymin, lv::geometry::parseNumber(m.captured(3)).value(), 1e-9);
+    EXPECT_NEAR(w.ymax, lv::geometry::parseNumber(m.captured(4)).value(), 1e-9);
+  } else if (auto m = look.match(line); m.hasMatch()) {
+    // How an object is drawn, as its attributes write it from the default.
+    const int i = f.find(m.captured(1));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(lv::geometry::writeStyle(f.node(i).style, lv::geometry::defaultStyle(f.node(i).kind)).toStdString(),
+              m.captured(2).toStdString());
   } else if (auto m = corners.match(line); m.hasMatch()) {
     // A polygon: its corners in order.
     const int i = f.find(m.captured(1));
