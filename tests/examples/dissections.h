@@ -73,4 +73,31 @@ inline QStringList shownMessages(const Figure& f) {
   return m.shown;
 }
 
+// An example dissection as read from its file, with five handles that a
+// test drops as the pupil lets go of them.
+class Dissection : public ::testing::Test {
+ protected:
+  Dissection(const char* file, const char* const* handles) : file_(file), handles_(handles) {}
+  void SetUp() override {
+    QString err;
+    auto read = Figure::read(exampleText(file_), &err);
+    ASSERT_TRUE(read) << err.toStdString();
+    f = std::move(*read);
+  }
+  void drop(int piece, Vec2 at) {
+    ASSERT_TRUE(f.movePoint(f.find(handles_[piece]), at));
+    f.evaluate();
+  }
+  void dropAllNear(const char* const places[]) {
+    // Not exactly on the place: the snapping puts the piece there.
+    const Vec2 offsets[] = {{0.1, -0.1}, {-0.12, 0.05}, {0, 0.2}, {-0.15, -0.15}, {0.2, 0}};
+    for (int i = 0; i < 5; ++i) drop(i, *f.point(places[i]) + offsets[i]);
+  }
+  Figure f;
+
+ private:
+  const char* file_;
+  const char* const* handles_;
+};
+
 }  // namespace lv::geometry::test

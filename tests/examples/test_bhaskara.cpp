@@ -22,22 +22,9 @@ const char* const kGoal[] = {"n1", "n2", "n3", "n4", "n5"};  // in the squares o
 const QString kHomeDone = QStringLiteral("Les 5 pièces recouvrent le carré de l'hypoténuse");
 const QString kDone = QStringLiteral("Les 5 pièces recouvrent les carrés des deux côtés de l'angle droit");
 
-class Bhaskara : public ::testing::Test {
+class Bhaskara : public Dissection {
  protected:
-  void SetUp() override {
-    QString err;
-    auto read = Figure::read(exampleText("bhaskara.fig"), &err);
-    ASSERT_TRUE(read) << err.toStdString();
-    f = std::move(*read);
-  }
-  void drop(int piece, Vec2 at) {
-    ASSERT_TRUE(f.movePoint(f.find(kHandles[piece]), at));
-    f.evaluate();
-  }
-  void dropAllNear(const char* const places[]) {
-    const Vec2 offsets[] = {{0.1, -0.1}, {-0.12, 0.05}, {0, 0.2}, {-0.15, -0.15}, {0.2, 0}};
-    for (int i = 0; i < 5; ++i) drop(i, *f.point(places[i]) + offsets[i]);
-  }
+  Bhaskara() : Dissection("bhaskara.fig", kHandles) {}
   std::vector<Vec2> corners(const char* name) const { return f.value(f.find(name)).pts; }
   // Each random point of a band round the region, away from the pieces'
   // edges, lies in exactly one piece inside the region and in none outside.
@@ -79,7 +66,6 @@ class Bhaskara : public ::testing::Test {
     }
     EXPECT_GT(counted, 3900);
   }
-  Figure f;
 };
 
 }  // namespace

@@ -20,25 +20,9 @@ const char* const kGoal[] = {"n1", "n2", "n3", "n4", "n5"};  // in the square on
 const QString kDone = QStringLiteral("Les 5 pièces recouvrent le carré de l'hypoténuse");
 const QString kHomeDone = QStringLiteral("Les 5 pièces recouvrent les carrés des deux côtés de l'angle droit");
 
-class Perigal : public ::testing::Test {
+class Perigal : public Dissection {
  protected:
-  void SetUp() override {
-    QString err;
-    auto read = Figure::read(exampleText("perigal.fig"), &err);
-    ASSERT_TRUE(read) << err.toStdString();
-    f = std::move(*read);
-  }
-  // Drops a handle where the pupil lets go of it, as a drag does.
-  void drop(int piece, Vec2 at) {
-    ASSERT_TRUE(f.movePoint(f.find(kHandles[piece]), at));
-    f.evaluate();
-  }
-  void dropAllNear(const char* const places[]) {
-    // Not exactly on the place: the snapping puts the piece there.
-    const Vec2 offsets[] = {{0.1, -0.1}, {-0.12, 0.05}, {0, 0.2}, {-0.15, -0.15}, {0.2, 0}};
-    for (int i = 0; i < 5; ++i) drop(i, *f.point(places[i]) + offsets[i]);
-  }
-  Figure f;
+  Perigal() : Dissection("perigal.fig", kHandles) {}
 };
 
 }  // namespace

@@ -4,7 +4,8 @@
 # of the five pieces dragged with the mouse to near its place in the square
 # on the hypotenuse snaps into it (a screen reader hears it in its place),
 # the message shows once all five are there, key R puts everything back as
-# it was; a broken file opens the list of its errors. Screens kept with LV_E2E_KEEP=DIR. Exits 77 (skipped) when Xvfb or
+# it was; a broken file opens the list of its errors, and once mended on
+# disk the window shows the figure. Screens kept with LV_E2E_KEEP=DIR. Exits 77 (skipped) when Xvfb or
 # the tools it needs are missing.
 set -u
 export LIB=$(cd "$(dirname "$0")/../scripts" && pwd)/lib
@@ -23,6 +24,7 @@ KEEP=${LV_E2E_KEEP:-}
 XVFB_PID=""
 trap '[ -n "$XVFB_PID" ] && kill $XVFB_PID 2>/dev/null; [ -n "$KEEP" ] && cp "$WORK"/*.png "$KEEP"/ 2>/dev/null; rm -rf "$WORK"' EXIT
 printf 'Figure Essai\n\nA point libre\n   Objet libre A, coordonnées: 1,5, 2\nB milieu de [A,Q]\n\nFin de la figure\n' >"$WORK/cassee.fig"
+cp "$WORK/cassee.fig" "$WORK/cassee.orig"
 
 for wm in $MANAGERS; do
   start_xvfb 1600x900x24 "$WORK/xvfb-$wm.log"
@@ -136,12 +138,21 @@ kill $APP 2>/dev/null
 wait $APP 2>/dev/null
 
 # A broken file: its errors on the standard error and in a window.
+cp "$WORK/cassee.orig" "$WORK/cassee.fig"
 "$PLAYER" "$WORK/cassee.fig" >"$WORK/broken-$WM.log" 2>&1 &
 APP=$!
 timeout 30 xdotool search --sync --onlyvisible --limit 1 --name '^cassee\.fig — figure incorrecte$' >/dev/null 2>&1 ||
   fail "no window for the broken file"
 sleep 1
 import -window root "$WORK/$WM-errors.png"
+# Mended as an editor saves it, beside and renamed over: the window shows the
+# figure within a second, and stays.
+printf 'Figure Essai\n\nA point libre\n   Objet libre A, coordonnées: 1.5, 2\nB milieu de [A,A]\n\nFin de la figure\n' >"$WORK/.cassee.fig.new"
+mv "$WORK/.cassee.fig.new" "$WORK/cassee.fig"
+timeout 10 xdotool search --sync --onlyvisible --limit 1 --name '^Essai — cassee\.fig$' >/dev/null 2>&1 ||
+  fail "the mended file is not shown"
+import -window root "$WORK/$WM-mended.png"
+kill -0 $APP 2>/dev/null || fail "the player left"
 kill $APP 2>/dev/null
 wait $APP 2>/dev/null
 grep -q "cassee.fig:4:33: virgule décimale dans « 1,5 »: écrire 1.5 avec un point" "$WORK/broken-$WM.log" ||
