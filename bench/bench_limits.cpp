@@ -244,6 +244,9 @@ bool acceptedAt(const Family& f, int n) {
     return figure ||
            (!error.contains(QStringLiteral("ligne trop longue")) && !error.contains(QStringLiteral("texte trop long")));
   if (!figure) return false;
+  if (f.setup)
+    for (const QString& l : f.setup(n))
+      if (lv::geometry::parseSentLine(*figure, l).kind == lv::geometry::SentLine::Kind::Error) return false;
   if (!f.line) return true;
   return lv::geometry::parseSentLine(*figure, f.line(n)).kind != lv::geometry::SentLine::Kind::Error;
 }
@@ -272,6 +275,8 @@ const char* measureName(Measure m) {
   switch (m) {
     case Measure::Read:
       return "read";
+    case Measure::Shown:
+      return "shown";
     case Measure::Paint:
       return "paint";
     case Measure::Drag:
@@ -297,8 +302,12 @@ void runFamily(benchmark::State& state, const Family& f, Measure m) {
   }
   const QString text = f.figure(n);
   const double reference = dissectionPaintMillis();
-  std::unique_ptr<Hosted> h =
-      std::make_unique<Hosted>(m == Measure::Read ? lv::dissectionSettings().textedelafigure : text);
+  std::unique_ptr<Hosted> h = std::make_unique<Hosted>(
+      m == Measure::Read || m == Measure::Shown ? lv::dissectionSettings().textedelafigure : text);
+  if (f.setup && m != Measure::Read && m != Measure::Shown) {
+    for (const QString& l : f.setup(n)) h->c.executeligne(l);
+    QCoreApplication::processEvents();
+  }
   int point = -1;
   QPointF at;
   if (m == Measure::Drag) {
@@ -321,6 +330,10 @@ void runFamily(benchmark::State& state, const Family& f, Measure m) {
       case Measure::Read:
         h->c.executeligne(text);
         break;
+      case Measure::Shown:
+        h->c.executeligne(text);
+        QCoreApplication::processEvents();
+        break;
       case Measure::Paint:
         h->paintWhole();
         break;
@@ -339,8 +352,8 @@ void runFamily(benchmark::State& state, const Family& f, Measure m) {
     ++runs;
     rss = std::max(rss, residentMegabytes());
     // What the call left to the event loop, outside the time.
-    if (m == Measure::Read || m == Measure::Line) {
-      if (m == Measure::Read) h->c.executeligne(lv::dissectionSettings().textedelafigure);
+    if (m == Measure::Read || m == Measure::Shown || m == Measure::Line) {
+      if (m != Measure::Line) h->c.executeligne(lv::dissectionSettings().textedelafigure);
       QCoreApplication::processEvents();
     }
   }

@@ -23,6 +23,7 @@ namespace lv::bench {
 // What is timed of a family at its size, through the real widget.
 enum class Measure {
   Read,   // the whole text sent to a component with executeligne
+  Shown,  // the same, and the first paint of the figure it gives
   Paint,  // the whole widget painted once, through its paint event
   Drag,   // a mouse move of the first point the user may move, and its paint event
   Line,   // the family's line sent with executeligne
@@ -39,6 +40,9 @@ struct Family {
   // A family of refused texts takes the largest size refused for what the
   // family is about rather than for its length.
   bool refused = false;
+  // Lines sent once the figure is shown, before anything is timed: what a
+  // text cannot hold as it is read (the view is fitted to what it draws).
+  std::function<QStringList(int n)> setup = {};
 };
 
 namespace families {
@@ -131,7 +135,7 @@ inline std::vector<Family> costModelFamilies() {
        {},
        1,
        1000,
-       {M::Read, M::Paint, M::Drag}});
+       {M::Read, M::Shown, M::Paint, M::Drag}});
 
   // A polygon that winds round its centre n / 5 times, as a five-pointed star.
   out.push_back({"WoundPolygon",
@@ -150,28 +154,32 @@ inline std::vector<Family> costModelFamilies() {
                  8192,
                  {M::Paint, M::Drag}});
 
-  // One filled triangle whose corners lie n million units out, in a frame of
-  // ±10: its edges cross the view, its area is mostly far off.
-  out.push_back({"FarCorners",
-                 [](int n) {
-                   const double far = n * 1e6;
-                   QStringList o{frame10(), QStringLiteral("   Non dessiné")};
-                   o << freePoint("A", -far, -far) << freePoint("B", far, -far) << freePoint("C", 0, far);
-                   o << freePoint("D", 0, 0);
-                   o << QStringLiteral("q polygone ABC") << QStringLiteral("   Bleu, plein");
-                   return text(o);
-                 },
-                 {},
-                 1,
-                 4000,
-                 {M::Paint, M::Drag}});
+  // One filled triangle in a frame of ±10, whose corners are then sent n
+  // million units out: its edges cross the view, its area is mostly far off.
+  Family far{"FarCorners",
+             [](int) {
+               QStringList o{frame10(), QStringLiteral("   Non dessiné")};
+               o << freePoint("A", -9, -9) << freePoint("B", 9, -9) << freePoint("C", 0, 9) << freePoint("D", 0, 0);
+               o << QStringLiteral("q polygone ABC") << QStringLiteral("   Bleu, plein");
+               return text(o);
+             },
+             {},
+             1,
+             4000,
+             {M::Paint}};
+  far.setup = [](int n) {
+    const QString v = QString::number(n * 1e6, 'f', 0);
+    return QStringList{QStringLiteral("   Objet libre A, coordonnées: -%1, -%1").arg(v),
+                       QStringLiteral("   Objet libre B, coordonnées: %1, -%1").arg(v),
+                       QStringLiteral("   Objet libre C, coordonnées: 0, %1").arg(v)};
+  };
+  out.push_back(far);
 
   // As many such triangles as the figure may hold, at the farthest.
-  out.push_back({"ManyFarTriangles",
+  Family farMany{"ManyFarTriangles",
                  [](int n) {
                    QStringList o{frame10(), QStringLiteral("   Non dessiné")};
-                   o << freePoint("A", -1e9, -1e9) << freePoint("B", 1e9, -1e9) << freePoint("C", 0, 1e9);
-                   o << freePoint("D", 0, 0);
+                   o << freePoint("A", -9, -9) << freePoint("B", 9, -9) << freePoint("C", 0, 9) << freePoint("D", 0, 0);
                    for (int j = 0; j < n; ++j)
                      o << QStringLiteral("q%1 polygone ABC").arg(j) << QStringLiteral("   plein");
                    return text(o);
@@ -179,7 +187,13 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  20000,
-                 {M::Paint, M::Drag}});
+                 {M::Paint}};
+  farMany.setup = [](int) {
+    return QStringList{QStringLiteral("   Objet libre A, coordonnées: -1000000000, -1000000000"),
+                       QStringLiteral("   Objet libre B, coordonnées: 1000000000, -1000000000"),
+                       QStringLiteral("   Objet libre C, coordonnées: 0, 1000000000")};
+  };
+  out.push_back(farMany);
 
   // n points, each showing a message of 990 characters.
   out.push_back({"LongMessages",
@@ -195,7 +209,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  1000,
-                 {M::Read, M::Paint, M::Drag}});
+                 {M::Read, M::Shown, M::Paint, M::Drag}});
 
   // n points, each showing the longest message a line holds.
   out.push_back({"LongestMessages",
@@ -223,7 +237,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  20000,
-                 {M::Read, M::Paint, M::Drag}});
+                 {M::Read, M::Shown, M::Paint, M::Drag}});
 
   // n free points with names of the longest length.
   out.push_back({"LongNames",
@@ -236,7 +250,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  20000,
-                 {M::Read, M::Paint, M::Drag}});
+                 {M::Read, M::Shown, M::Paint, M::Drag}});
 
   // A chain through every kind of object, each step built on the one before
   // and named: dragging its first point moves all of it.
@@ -262,7 +276,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  5000,
-                 {M::Read, M::Paint, M::Drag}});
+                 {M::Read, M::Shown, M::Paint, M::Drag}});
 
   // Every command of key K starts a repetition of one command; the key's
   // commands run n times over by one line.
@@ -280,7 +294,8 @@ inline std::vector<Family> costModelFamilies() {
        {M::Line}});
 
   // n constructions, each applying the one before; the last applied once.
-  out.push_back({"ChainedConstructions", [](int n) { return chainOfConstructions(n, {}, 1); }, {}, 1, 1000, {M::Read}});
+  out.push_back(
+      {"ChainedConstructions", [](int n) { return chainOfConstructions(n, {}, 1); }, {}, 1, 1000, {M::Read, M::Shown}});
 
   // The deepest chain of fifty constructions, applied n times.
   out.push_back({"ChainedConstructionsApplied",
@@ -288,7 +303,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  20000,
-                 {M::Read, M::Drag}});
+                 {M::Read, M::Shown, M::Drag}});
 
   // Fifty constructions, each applying the one before, whose bodies hold a
   // sum of n terms each: the trial of the last one reads all the sums
@@ -298,7 +313,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  4000,
-                 {M::Read}});
+                 {M::Read, M::Shown}});
 
   // The same chain with a comment line of n characters in each body, read
   // again at each trial and each application.
@@ -307,7 +322,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  8180,
-                 {M::Read}});
+                 {M::Read, M::Shown}});
 
   // Fifty constructions of n number inputs each, each applying the one
   // before with a sum of all its inputs for each of them.
@@ -341,7 +356,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  63,
-                 {M::Read}});
+                 {M::Read, M::Shown}});
 
   // One construction of n number inputs, applied once.
   out.push_back({"ConstructionInputs",
@@ -364,7 +379,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  1000,
-                 {M::Read}});
+                 {M::Read, M::Shown}});
 
   // A text refused on every line: sums of n characters, each too long an
   // expression from its middle on.
@@ -379,7 +394,7 @@ inline std::vector<Family> costModelFamilies() {
               {},
               1,
               8192,
-              {M::Read}};
+              {M::Read, M::Shown}};
   sums.refused = true;
   out.push_back(sums);
 
@@ -398,7 +413,7 @@ inline std::vector<Family> costModelFamilies() {
                  {},
                  1,
                  1000,
-                 {M::Read, M::Drag}});
+                 {M::Read, M::Shown, M::Drag}});
 
   return out;
 }

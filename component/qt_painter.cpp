@@ -34,9 +34,11 @@ double reach(double penWidth) { return penWidth + 2; }
 // image is of a region painted just before.)
 constexpr int kRim = 1;
 
-// Whether the segment from a to b passes through r (Liang and Barsky).
-bool crosses(QPointF a, QPointF b, const QRectF& r) {
-  double t0 = 0, t1 = 1;
+// The part of the segment from a to b inside r, as the range [t0, t1] of
+// its parameter (Liang and Barsky); false when none of it is.
+bool insideRange(QPointF a, QPointF b, const QRectF& r, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double p[] = {-dx, dx, -dy, dy};
   const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
@@ -55,6 +57,12 @@ bool crosses(QPointF a, QPointF b, const QRectF& r) {
   return true;
 }
 
+// Whether the segment from a to b passes through r.
+bool crosses(QPointF a, QPointF b, const QRectF& r) {
+  double t0, t1;
+  return insideRange(a, b, r, t0, t1);
+}
+
 // Whether a segment drawn with a pen reaching `m` past it, or a polygon
 // filled with a fringe of `m`, puts any pixel in the region.
 bool meets(QPointF a, QPointF b, double m, const QRegion& region) {
@@ -64,6 +72,47 @@ bool meets(QPointF a, QPointF b, double m, const QRegion& region) {
     if (near.intersects(box) && crosses(a, b, near)) return true;
   }
   return false;
+}
+
+// Cuts a line to a rectangle; false when none of it is inside.
+bool cutTo(QLineF& l, const QRectF& r) {
+  double t0, t1;
+  if (!insideRange(l.p1(), l.p2(), r, t0, t1)) return false;
+  const QPointF a = l.p1(), d(l.dx(), l.dy());
+  l = QLineF(a + t0 * d, a + t1 * d);
+  return true;
+}
+
+// A polygon cut to a rectangle, side by side (Sutherland and Hodgman): it
+// fills the rectangle as the whole did.
+void cutPolygon(const QPolygonF& in, const QRectF& r, QPolygonF& out) {
+  if (r.contains(in.boundingRect())) {
+    out = in;
+    return;
+  }
+  QPolygonF a = in, b;
+  auto side = [&](auto inside, auto cross) {
+    b.clear();
+    const qsizetype n = a.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      const QPointF& p = a[i];
+      const QPointF& q = a[(i + 1) % n];
+      if (inside(p)) b << p;
+      if (inside(p) != inside(q)) b << cross(p, q);
+    }
+    std::swap(a, b);
+  };
+  auto atX = [](QPointF p, QPointF q, double x) {
+    return QPointF(x, p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x()));
+  };
+  auto atY = [](QPointF p, QPointF q, double y) {
+    return QPointF(p.x() + (q.x() - p.x()) * (y - p.y()) / (q.y() - p.y()), y);
+  };
+  side([&](QPointF p) { return p.x() >= r.left(); }, [&](QPointF p, QPointF q) { return atX(p, q, r.left()); });
+  side([&](QPointF p) { return p.x() <= r.right(); }, [&](QPointF p, QPointF q) { return atX(p, q, r.right()); });
+  side([&](QPointF p) { return p.y() >= r.top(); }, [&](QPointF p, QPointF q) { return atY(p, q, r.top()); });
+  side([&](QPointF p) { return p.y() <= r.bottom(); }, [&](QPointF p, QPointF q) { return atY(p, q, r.bottom()); });
+  out = a;
 }
 
 bool meets(const QPolygonF& poly, double m, const QRegion& region) {
@@ -89,6 +138,8 @@ void LabelCache::setFont(const QFont& font) {
   ascent_ = fm.ascent();
   descent_ = fm.descent();
   shaped_.clear();
+  sprites_.clear();
+  spriteBytes_ = 0;
 }
 
 const LabelCache::Shaped& LabelCache::shaped(const QString& text) {
@@ -101,15 +152,18 @@ const LabelCache::Shaped& LabelCache::shaped(const QString& text) {
   // plain is drawn by drawText each time.
   if (!text.isEmpty())
     if (auto runs = plainGlyphRuns(text, font_)) s.runs = std::move(*runs);
-  // A figure's names are few; a text sent again and again stays bounded.
-  if (shaped_.size() > 512) shaped_.clear();
+  // As many as the view's figure may show; texts sent again and again past
+  // that stay bounded.
+  if (shaped_.size() >= capacity_) shaped_.clear();
   return *shaped_.insert(text, std::move(s));
 }
 
 QStringList LabelCache::wrapped(const QString& text, double room) {
   if (const Shaped& s = shaped(text); s.wrapRoom == room) return s.lines;
-  // Measuring the words shapes them: the text's entry is found again after.
-  QStringList lines = geometry::wrapWords(text, room, [this](const QString& t) { return shaped(t).advance; });
+  // Each word measured once, and kept by none: a message's words are not
+  // names to draw.
+  const QFontMetricsF fm(font_);
+  QStringList lines = geometry::wrapWords(text, room, [&fm](const QString& t) { return fm.horizontalAdvance(t); });
   auto& s = const_cast<Shaped&>(shaped(text));
   s.lines = lines;
   s.wrapRoom = room;
@@ -164,12 +218,11 @@ void squaredDistances(const float* f, int n, float* out, int* v, float* z) {
 
 }  // namespace
 
-const LabelCache::Shaped& LabelCache::haloSprite(const QString& text, double width, double scale, QPointF fraction,
+const LabelCache::Sprite& LabelCache::haloSprite(const QString& text, double width, double scale, QPointF fraction,
                                                  Rgb colour, Rgb textColour) {
-  auto& s = const_cast<Shaped&>(shaped(text));
-  if (s.spriteScale == scale && s.spriteFraction == fraction && s.spriteColour == colour &&
-      s.spriteTextColour == textColour && s.spriteWidth == width && !s.sprite.isNull())
-    return s;
+  SpriteKey key{text, width, scale, fraction.x(), fraction.y(), colour, textColour};
+  if (auto it = sprites_.constFind(key); it != sprites_.constEnd()) return *it;
+  const Shaped& s = shaped(text);
   // The letters as they are drawn, then every pixel within the halo's
   // reach of one they ink: the halo follows the very pixels of the text
   // (outlines taken from the font would be hinted or not depending on what
@@ -209,11 +262,11 @@ const LabelCache::Shaped& LabelCache::haloSprite(const QString& text, double wid
     squaredDistances(line.data(), h, out.data(), v.data(), z.data());
     for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = out[static_cast<size_t>(y)];
   }
-  s.sprite = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+  Sprite made{QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()};
   for (int y = 0; y < h; ++y) {
     float* row = grid.data() + static_cast<size_t>(y) * w;
     squaredDistances(row, w, out.data(), v.data(), z.data());
-    auto* to = reinterpret_cast<QRgb*>(s.sprite.scanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(made.image.scanLine(y));
     for (int x = 0; x < w; ++x) {
       // Whole within the reach, fading over the half pixel either side of it.
       const double a = std::clamp(reach + 0.5 - std::sqrt(static_cast<double>(out[static_cast<size_t>(x)])), 0.0, 1.0);
@@ -221,13 +274,16 @@ const LabelCache::Shaped& LabelCache::haloSprite(const QString& text, double wid
       to[x] = qRgba(c.red() * alpha / 255, c.green() * alpha / 255, c.blue() * alpha / 255, alpha);
     }
   }
-  s.spriteAt = bounds.topLeft();
-  s.spriteFraction = fraction;
-  s.spriteScale = scale;
-  s.spriteWidth = width;
-  s.spriteColour = colour;
-  s.spriteTextColour = textColour;
-  return s;
+  // Within a bound: past it every picture is dropped, and made again as it
+  // is drawn.
+  constexpr std::size_t kSpriteBytes = std::size_t(64) << 20;
+  const auto bytes = static_cast<std::size_t>(made.image.sizeInBytes());
+  if (spriteBytes_ + bytes > kSpriteBytes) {
+    sprites_.clear();
+    spriteBytes_ = 0;
+  }
+  spriteBytes_ += bytes;
+  return *sprites_.insert(std::move(key), std::move(made));
 }
 
 const QPen& PaintScratch::pen(Rgb colour, double width) {
@@ -246,6 +302,21 @@ const QBrush& PaintScratch::brush(Rgb colour) {
   if (brushes_.size() > 64) brushes_.clear();
   brushes_.push_back({colour, QBrush(qcolor(colour))});
   return brushes_.back().brush;
+}
+
+void PaintPlan::reset(std::size_t objects) {
+  parts.assign(objects, 0);
+  spent.assign(objects, PaintBudget{0, 0, 0});
+  left = PaintBudget{};
+}
+
+void PaintPlan::release(std::size_t i) {
+  if (i >= parts.size()) return;
+  left.shapes += spent[i].shapes;
+  left.points += spent[i].points;
+  left.messages += spent[i].messages;
+  parts[i] = 0;
+  spent[i] = PaintBudget{0, 0, 0};
 }
 
 double drawingUnit(const QRectF& area) { return std::clamp(area.height() / 540.0, 0.6, 4.0); }
@@ -272,6 +343,9 @@ QtPainter::QtPainter(QPainter* qp, const View& view, double unit, Rgb background
   scratch_.bands.clear();
   clip_ = view.area();
   if (!qp_) return;
+  // A painter that draws alone decides for its one paint.
+  plan_ = &ownPlan_;
+  deciding_ = true;
   dpr_ = qp_->device() ? qp_->device()->devicePixelRatioF() : 1.0;
   // Drawn from their glyphs only where that gives drawText's pixels: text
   // painted at another scale is laid out again at the device's size. A
@@ -302,11 +376,37 @@ void QtPainter::cover(const QRectF& r) {
   e = e.isNull() ? r : e.united(r);
 }
 
-bool QtPainter::spend(double& share, double cost) {
-  if (!qp_) return true;
-  if (cost > share) return false;
-  share -= cost;
+bool QtPainter::takes(std::uint8_t part, double PaintBudget::*share, double cost) {
+  if (!plan_) return true;
+  const auto i = static_cast<std::size_t>(std::max(current_, 0));
+  const bool decide = deciding_ && (!only_ || (i < only_->size() && (*only_)[i]));
+  if (!decide) return plan_->has(current_, part);
+  if (!(cost <= plan_->left.*share)) return false;
+  plan_->left.*share -= cost;
+  if (plan_->parts.size() <= i) {
+    plan_->parts.resize(i + 1, 0);
+    plan_->spent.resize(i + 1, PaintBudget{0, 0, 0});
+  }
+  plan_->parts[i] |= part;
+  plan_->spent[i].*share += cost;
   return true;
+}
+
+double QtPainter::fillCost(const QPolygonF& poly, const QRectF& bounds) const {
+  // Some twenty microseconds; for each edge, a hundredth of one for each
+  // row of device pixels it crosses within the area (the rasterizer walks
+  // them all, and cuts the rest off); two hundredths a corner; a nanosecond
+  // or so a device pixel of the bounds within the area.
+  const double top = clip_.top() - 64, bottom = clip_.bottom() + 64;
+  double rows = 0;
+  const qsizetype n = poly.size();
+  for (qsizetype k = 0; k < n; ++k) {
+    const double a = poly[k].y(), b = poly[(k + 1) % n].y();
+    const double from = std::max(std::min(a, b), top), to = std::min(std::max(a, b), bottom);
+    rows += 1 + (to > from ? to - from : 0);
+  }
+  return 20 + 0.02 * static_cast<double>(n) + 0.012 * rows * dpr_ +
+         0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_;
 }
 
 // A shape the rasterizer fills, described by scratch_.shapeKey: from its
@@ -337,10 +437,23 @@ void QtPainter::rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part
 // Outlines go edge by edge with square caps: Qt's raster engine strokes a
 // whole wide polygon, or a round-capped line, through a path as large as the
 // shape, some twenty times slower at the pen widths of a large screen.
-void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
+double QtPainter::outlineCost(const QPolygonF& poly, double width) const {
+  // An edge costs about a microsecond and 25 nanoseconds a device pixel of
+  // its length within the area and of the pen's width.
+  const qsizetype n = poly.size(), count = n == 2 ? 1 : n;
+  const double diagonal = std::hypot(clip_.width(), clip_.height());
+  const double devicePen = std::max(1.0, width * dpr_);
+  double cost = 0;
+  for (qsizetype i = 0; i < count; ++i)
+    cost += 1 + 0.025 * dpr_ * std::min(QLineF(poly[i], poly[(i + 1) % n]).length(), diagonal) * devicePen;
+  return cost;
+}
+
+void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick, bool decided) {
   const double width = (thick ? 2.0 : 1.0) * unit_;
   const qsizetype n = poly.size();
   if (n < 2) return;
+  if (!decided && !takes(PaintPlan::Outline, &PaintBudget::shapes, outlineCost(poly, width))) return;
   if (measures_) {
     const double m = reach(width);
     cover(poly.boundingRect().adjusted(-m, -m, m, m));
@@ -349,21 +462,15 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
   const qsizetype count = n == 2 ? 1 : n;
   std::vector<QLineF>& lines = scratch_.lines;
   lines.clear();
-  // An edge costs about a microsecond and 25 nanoseconds a device pixel of
-  // its length within the area and of the pen's width.
-  const double diagonal = std::hypot(clip_.width(), clip_.height());
-  const double devicePen = std::max(1.0, width * dpr_);
   const double m = reach(width);
-  double cost = 0;
   for (qsizetype i = 0; i < count; ++i) {
     const QLineF edge(poly[i], poly[(i + 1) % n]);
     // Each edge is shaded by itself: those that miss the region being
     // painted leave its pixels as they are.
     if (region_ && !meets(edge.p1(), edge.p2(), m + kRim, *region_)) continue;
     lines.push_back(edge);
-    cost += 1 + 0.025 * dpr_ * std::min(edge.length(), diagonal) * devicePen;
   }
-  if (lines.empty() || !spend(left_.shapes, cost)) return;
+  if (lines.empty()) return;
   if (raster_) {
     // Kept whole, from one paint to the next: the edges that miss the
     // region leave its pixels as they are, so the whole outline gives
@@ -385,6 +492,10 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick) {
         });
     return;
   }
+  // Qt's own strokes (a drawing, a printed page) get lines cut to the area
+  // and a little beyond: far ends would make its engine walk them whole.
+  const QRectF keep = clip_.adjusted(-m - 64, -m - 64, m + 64, m + 64);
+  std::erase_if(lines, [&](QLineF& l) { return !cutTo(l, keep); });
   qp_->setPen(scratch_.pen(colour, width));
   qp_->drawLines(lines.data(), static_cast<int>(lines.size()));
 }
@@ -474,12 +585,11 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
   QPolygonF& poly = scratch_.polygon;
   poly.clear();
   for (Vec2 c : corners) poly << view_.toPixels(c);
-  // A fill costs some twenty microseconds and a nanosecond or so a device
-  // pixel of its bounds within the area.
-  const QRectF bounds = filled && qp_ ? poly.boundingRect().intersected(clip_) : QRectF();
+  const bool fill =
+      filled && takes(PaintPlan::Fill, &PaintBudget::shapes, fillCost(poly, poly.boundingRect().intersected(clip_)));
+  if (fill && measures_) cover(poly.boundingRect().adjusted(-2, -2, 2, 2));
   // A fill is drawn whole: one that misses the region is not drawn at all.
-  if (filled && qp_ && (!region_ || meets(poly, 2 + kRim, *region_)) &&
-      spend(left_.shapes, 20 + 0.0012 * bounds.width() * bounds.height() * dpr_ * dpr_)) {
+  if (fill && qp_ && (!region_ || meets(poly, 2 + kRim, *region_))) {
     if (raster_) {
       // Qt's polygons are filled by the odd-even rule.
       QPolygonF& corners = scratch_.devicePolygon;
@@ -495,9 +605,12 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
       };
       rasterShape(colour, Rasterizer::Rule::OddEven, add, add);
     } else {
+      // Cut to the area and a little beyond before Qt's engine takes it.
+      QPolygonF& kept = scratch_.devicePolygon;
+      cutPolygon(poly, clip_.adjusted(-64, -64, 64, 64), kept);
       qp_->setPen(Qt::NoPen);
       qp_->setBrush(scratch_.brush(colour));
-      qp_->drawPolygon(poly);
+      qp_->drawPolygon(kept);
     }
   }
   edges(poly, colour, thick);
@@ -525,17 +638,24 @@ void QtPainter::line(Vec2 a, Vec2 b, Rgb colour, bool thick) {
 
 void QtPainter::axes(Rgb colour) {
   const WorldRect w = view_.visible();
-  segment({w.xmin, 0}, {w.xmax, 0}, colour, false);
-  segment({0, w.ymin}, {0, w.ymax}, colour, false);
+  QPolygonF across{view_.toPixels({w.xmin, 0}), view_.toPixels({w.xmax, 0})};
+  QPolygonF up{view_.toPixels({0, w.ymin}), view_.toPixels({0, w.ymax})};
+  // The two axes and a tick a unit, at most ten thousand each way.
+  const double tickCount = std::min(std::max(0.0, std::floor(w.xmax) - std::ceil(w.xmin) + 1), 1e4) +
+                           std::min(std::max(0.0, std::floor(w.ymax) - std::ceil(w.ymin) + 1), 1e4);
+  if (!takes(PaintPlan::Outline, &PaintBudget::shapes, outlineCost(across, unit_) + outlineCost(up, unit_) + tickCount))
+    return;
+  edges(across, colour, false, true);
+  edges(up, colour, false, true);
   if (!qp_) return;
   const double tick = 3 * unit_;
   std::vector<QLineF>& ticks = scratch_.lines;
   ticks.clear();
-  for (double x = std::ceil(w.xmin); x <= w.xmax && x - w.xmin < 1e4 && spend(left_.shapes, 1); x += 1) {
+  for (double x = std::ceil(w.xmin); x <= w.xmax && x - w.xmin < 1e4; x += 1) {
     const QPointF p = view_.toPixels({x, 0});
     ticks.emplace_back(p + QPointF(0, -tick), p + QPointF(0, tick));
   }
-  for (double y = std::ceil(w.ymin); y <= w.ymax && y - w.ymin < 1e4 && spend(left_.shapes, 1); y += 1) {
+  for (double y = std::ceil(w.ymin); y <= w.ymax && y - w.ymin < 1e4; y += 1) {
     const QPointF p = view_.toPixels({0, y});
     ticks.emplace_back(p + QPointF(-tick, 0), p + QPointF(tick, 0));
   }
@@ -591,7 +711,9 @@ const MarkSprites::Sprite& MarkSprites::get(Mark kind, QPointF at, double radius
 
 void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
   const QPointF p = view_.toPixels(at);
-  if (mark == Mark::None || !clip_.adjusted(-20, -20, 20, 20).contains(p) || !spend(left_.points, 4)) return;
+  if (mark == Mark::None || !clip_.adjusted(-20, -20, 20, 20).contains(p) ||
+      !takes(PaintPlan::Mark, &PaintBudget::points, 4))
+    return;
   const double r = (mark == Mark::Thick ? 4.0 : 2.5) * unit_;
   const double m = r + reach(unit_);
   cover(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
@@ -718,7 +840,20 @@ QRectF QtPainter::messageBand(Vec2 at, const QString& text, NamePlace place) {
   return QRectF(band.toAlignedRect());
 }
 
-void QtPainter::reserve(Vec2 at, const QString& text, NamePlace place) {
+double QtPainter::messageCost(const QString& text) const {
+  // Five microseconds, two a character to shape and draw it, and for its
+  // halo, made from the letters' pixels, some 80 nanoseconds a device pixel
+  // of the box of each letter: half as wide as its line is high, as high as
+  // the line and the halo's reach either side (made once for a message that
+  // stays, but a first paint makes it).
+  const double height = (labels_.ascent() + labels_.descent()) * dpr_;
+  const double reach = 2 * (haloWidth(unit_) + 2) * dpr_;
+  return 5 + static_cast<double>(text.size()) * (2 + 0.08 * 0.5 * height * (height + reach));
+}
+
+void QtPainter::reserve(int index, Vec2 at, const QString& text, NamePlace place) {
+  current_ = index;
+  if (place == NamePlace::None || !takes(PaintPlan::Message, &PaintBudget::messages, messageCost(text))) return;
   scratch_.bands.push_back(messageBand(at, text, place));
 }
 
@@ -745,7 +880,7 @@ void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place)
   // Some two microseconds, as much again a character, and the look for a
   // place clear of the messages.
   const double cost = 2 + 2 * static_cast<double>(text.size()) + 0.3 * static_cast<double>(scratch_.bands.size());
-  if (place == NamePlace::None || !spend(left_.points, cost)) return;
+  if (place == NamePlace::None || !takes(PaintPlan::Name, &PaintBudget::points, cost)) return;
   // A name that would run into a message goes to the nearest place around
   // its point that is clear of every message, or stays where it was asked
   // when none is (the message's band then covers it).
@@ -764,7 +899,8 @@ void QtPainter::label(Vec2 at, const QString& text, Rgb colour, NamePlace place)
 }
 
 void QtPainter::message(Vec2 at, const QString& text, Rgb colour, NamePlace place) {
-  if (place == NamePlace::None || !spend(left_.points, 5 + 2 * static_cast<double>(text.size()))) return;
+  // Decided as it was reserved.
+  if (place == NamePlace::None || (plan_ && !plan_->has(current_, PaintPlan::Message))) return;
   if (measures_) cover(messageBand(at, text, place));
   std::vector<QPointF>& origins = scratch_.origins;
   const QStringList lines = messageLines(at, text, place, &origins);
@@ -784,10 +920,10 @@ void QtPainter::messageLine(QPointF o, const QString& line, Rgb colour) {
       // device pixel, whatever was painted before.
       const QPointF d = device.map(o);
       const QPoint whole(static_cast<int>(std::floor(d.x())), static_cast<int>(std::floor(d.y())));
-      const LabelCache::Shaped& s =
+      const LabelCache::Sprite& s =
           labels_.haloSprite(line, width, device.m11(), d - QPointF(whole), background_, colour);
       qp_->setWorldTransform(device.inverted() * world);
-      qp_->drawImage(whole + s.spriteAt, s.sprite);
+      qp_->drawImage(whole + s.at, s.image);
     } else {
       // A drawing (SVG, a printed page) keeps it a shape.
       qp_->translate(o);
@@ -868,7 +1004,8 @@ bool directImage(QPainter& qp, const QRectF& area, std::vector<QRect>& rects, Di
 }
 
 void FigureRenderer::prepare(const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background,
-                             const QRegion*& region) {
+                             double density, const QRegion*& region) {
+  density_ = density;
   if (fontHeight_ != area.height()) {
     fontHeight_ = area.height();
     labelFont_ = labelFont(area);
@@ -878,10 +1015,17 @@ void FigureRenderer::prepare(const QRectF& area, const Figure& figure, const Wor
   // Shapes kept for another view would only take room.
   if (area != area_ || world != world_) shapes_.clear();
   labels_.setFont(labelFont_);
+  // Every name and message of the figure, with room for a message's lines.
+  labels_.setCapacity(1024 + 4 * static_cast<qsizetype>(figure.size()));
   extents_.assign(static_cast<size_t>(figure.size()), QRectF());
   flags_.assign(static_cast<size_t>(figure.size()), 0);
+  // What is drawn of each object is decided as it is measured, within the
+  // budget of a paint, and each object measured only as far as it is drawn.
+  plan_.reset(static_cast<size_t>(figure.size()));
   const View view(world, area);
   QtPainter measure(nullptr, view, drawingUnit(area), background, labels_, scratch_);
+  measure.setDensity(density_);
+  measure.follow(&plan_, true);
   measure.measureInto(&extents_);
   drawFigure(figure, measure);
   figure_ = &figure;
@@ -901,7 +1045,7 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
   if (!direct_) return paintLayer(qp, size, figure, world, background, region);
   if (painter_.isActive()) painter_.end();
   layer_ = QImage();
-  prepare(area, figure, world, background, region);
+  prepare(area, figure, world, background, direct.out.scale, region);
   direct.out.rasterizer = &rasterizer_;
   direct.out.shapes = &shapes_;
   shapes_.nextPaint();
@@ -909,6 +1053,7 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
   Rasterizer::clear(direct.out.target, rects_, argb(background));
   const View view(world, area);
   QtPainter painter(&qp, view, drawingUnit(area), background, labels_, scratch_);
+  painter.follow(&plan_, false);
   painter.rasterInto(&direct.out);
   if (region) painter.skipOutside(region, &extents_);
   drawFigure(figure, painter);
@@ -933,7 +1078,7 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
     painterHasFont_ = false;
     region = nullptr;
   }
-  prepare(area, figure, world, background, region);
+  prepare(area, figure, world, background, dpr, region);
   // The region's device pixels, a pixel beyond: what the copy takes of it.
   rects_.clear();
   const QRect bounds(QPoint(0, 0), layer_.size());
@@ -963,6 +1108,7 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
   painterHasFont_ = true;
   const View view(world, area);
   QtPainter painter(&painter_, view, drawingUnit(area), background, labels_, scratch_, true);
+  painter.follow(&plan_, false);
   painter.rasterInto(&out);
   if (region) painter.skipOutside(region, &extents_);
   drawFigure(figure, painter);
@@ -1005,9 +1151,13 @@ bool FigureRenderer::damage(QSize size, const Figure& figure, const WorldRect& w
     flags_[k] = 1;
     before_.push_back(extents_[k]);
     extents_[k] = QRectF();
+    // Decided again on what it costs now.
+    plan_.release(k);
   }
   const View view(world, area);
   QtPainter measure(nullptr, view, drawingUnit(area), Rgb{}, labels_, scratch_);
+  measure.setDensity(density_);
+  measure.follow(&plan_, true);
   measure.measureInto(&extents_);
   measure.takeOnly(&flags_);
   drawFigure(figure, measure);

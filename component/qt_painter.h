@@ -26,6 +26,8 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <algorithm>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -47,14 +49,40 @@ using geometry::View;
 using geometry::WorldRect;
 
 // What one paint may spend, as estimated microseconds of this machine's
-// raster engine (bench/bench_limits.cpp): shapes and points each have their
-// own share, so that points stay when shapes are many. Past its share a fill
-// is drawn as its outline, and what does not fit is left out: a figure far
-// heavier than any drawn by hand still paints in a few tens of milliseconds.
-// Measuring spends nothing: an extent covers all an object may draw.
+// rasterizer and text engine (bench/bench_limits.cpp): shapes, points and
+// messages each have their own share, so that points stay when shapes are
+// many. Past its share a fill is drawn as its outline, and what does not
+// fit is left out, so that no one object takes more than a share: a figure
+// far heavier than any drawn by hand still paints, and is measured, in a few
+// tens of milliseconds (the three shares together, ninety). The estimates count what the work grows
+// with: a fill its edges' rows, its corners and its pixels; an outline its
+// edges' lengths; a name or a message its characters and, for a message's
+// halo, the pixels it covers.
 struct PaintBudget {
-  double shapes = 40000;
-  double points = 30000;
+  double shapes = 35000;
+  double points = 25000;
+  double messages = 30000;
+};
+
+// What a view draws of each object within one paint's budget: decided once,
+// in the order of drawing, as the view is measured, then kept. Every paint
+// of the view, whole or of a region, draws the same parts, so that a region
+// painted again is the picture painted whole however heavy the figure; an
+// object that changes is decided again on what it costs now, with what the
+// others left.
+struct PaintPlan {
+  enum Part : std::uint8_t { Fill = 1, Outline = 2, Mark = 4, Name = 8, Message = 16 };
+  std::vector<std::uint8_t> parts;
+  std::vector<PaintBudget> spent;  // of each share, by each object
+  PaintBudget left;
+
+  void reset(std::size_t objects);
+  // Gives back what an object took, and forgets its parts.
+  void release(std::size_t object);
+  bool has(int object, std::uint8_t part) const {
+    return object >= 0 && static_cast<std::size_t>(object) < parts.size() &&
+           (parts[static_cast<std::size_t>(object)] & part);
+  }
 };
 
 // Names shaped once in one font, drawn again from their glyphs.
@@ -68,19 +96,15 @@ class LabelCache {
     // start of the baseline (empty until asked for), and its width.
     QPainterPath halo;
     double haloWidth = -1;
-    // The halo filled in device pixels, for a baseline's start that far
-    // past a whole device pixel; `spriteAt` is its top left from that pixel.
-    QImage sprite;
-    QPoint spriteAt;
-    QPointF spriteFraction;
-    double spriteScale = 0, spriteWidth = 0;
-    Rgb spriteColour, spriteTextColour;
     // The lines a message is wrapped on in a room that wide (none yet).
     double wrapRoom = -1;
     QStringList lines;
   };
   // The font every name is shaped in; a new one forgets what was shaped.
   void setFont(const QFont& font);
+  // How many texts are kept shaped: a view sets it from its figure, so that
+  // every name and message line stays shaped from one paint to the next.
+  void setCapacity(qsizetype texts) { capacity_ = std::max<qsizetype>(texts, 512); }
   const QFont& font() const { return font_; }
   qreal ascent() const { return ascent_; }
   qreal descent() const { return descent_; }
@@ -96,7 +120,15 @@ class LabelCache {
   // the width of a pixel the letters ink. Made from the letters' own
   // pixels, it is the same whatever was drawn before (the outlines that
   // halo() takes from the font are not).
-  const Shaped& haloSprite(const QString& text, double width, double scale, QPointF fraction, Rgb colour,
+  // The halo filled in device pixels, for a baseline's start that far past
+  // a whole device pixel; `at` is its top left from that pixel. Kept for
+  // each text and each place in a pixel, as many as fit a bound of memory,
+  // so that a message that stays, or many that say the same, are made once.
+  struct Sprite {
+    QImage image;
+    QPoint at;
+  };
+  const Sprite& haloSprite(const QString& text, double width, double scale, QPointF fraction, Rgb colour,
                            Rgb textColour);
 
  private:
@@ -104,6 +136,21 @@ class LabelCache {
   bool set_ = false;
   qreal ascent_ = 0, descent_ = 0;
   QHash<QString, Shaped> shaped_;
+  qsizetype capacity_ = 512;
+  struct SpriteKey {
+    QString text;
+    double width, scale, x, y;
+    Rgb colour, textColour;
+    friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
+    friend size_t qHash(const SpriteKey& k, size_t seed) {
+      return qHashMulti(seed, k.text, k.width, k.scale, k.x, k.y, k.colour.r, k.colour.g, k.colour.b, k.textColour.r,
+                        k.textColour.g, k.textColour.b);
+    }
+  };
+  // Past their bound of memory the halos' pictures are all dropped, and
+  // made again as they are drawn.
+  QHash<SpriteKey, Sprite> sprites_;
+  std::size_t spriteBytes_ = 0;
 };
 
 // The masks of the points' marks, made once for each place of a mark's
@@ -243,6 +290,16 @@ class QtPainter final : public Painter {
     region_ = region;
     extents_ = extents;
   }
+  // Draws the parts a plan holds of each object; with `decide`, decides
+  // them first for the objects taken, from what the plan has left, and
+  // notes them there. A painter given no plan decides for its one paint.
+  void follow(PaintPlan* plan, bool decide) {
+    plan_ = plan;
+    deciding_ = decide;
+  }
+  // Device pixels a pixel, for the estimates of a painter that only
+  // measures (one that draws takes its device's).
+  void setDensity(double dpr) { dpr_ = dpr; }
   // Fills shapes with the rasterizer, there; names stay the painter's.
   void rasterInto(const RasterOut* out) { raster_ = out; }
 
@@ -254,7 +311,7 @@ class QtPainter final : public Painter {
   void mark(Vec2 at, Rgb colour, Mark mark) override;
   void label(Vec2 at, const QString& text, Rgb colour, NamePlace place) override;
   void message(Vec2 at, const QString& text, Rgb colour, NamePlace place) override;
-  void reserve(Vec2 at, const QString& text, NamePlace place) override;
+  void reserve(int index, Vec2 at, const QString& text, NamePlace place) override;
 
   // Where a name or a message stands, in pixels: the box of its text (its
   // advance by the font's ascent and descent), and the band a message
@@ -270,8 +327,10 @@ class QtPainter final : public Painter {
 
  private:
   // Strokes a closed outline (an open one of two points) if the shapes'
-  // share allows it.
-  void edges(const QPolygonF& poly, Rgb colour, bool thick);
+  // share allows it, or as decided already.
+  void edges(const QPolygonF& poly, Rgb colour, bool thick, bool decided = false);
+  double outlineCost(const QPolygonF& poly, double width) const;
+  double messageCost(const QString& text) const;
   // The rasterizer's: a shape (from its runs when it is kept), and lines of
   // a pen `width` wide with square caps, filled with a colour.
   template <typename Whole, typename Part>
@@ -284,12 +343,17 @@ class QtPainter final : public Painter {
   // One line of a message: its letters over a halo of the background.
   void messageLine(QPointF origin, const QString& line, Rgb colour);
   void cover(const QRectF& r);
-  // Takes `cost` from a share when what is left covers it (always, when
-  // only measuring).
-  bool spend(double& share, double cost);
+  // Whether a part of the object announced last is drawn: as the plan says,
+  // or decided now, `cost` taken from its share when what is left covers it
+  // (always, measuring a text alone).
+  bool takes(std::uint8_t part, double PaintBudget::*share, double cost);
+  // The estimated cost of filling the polygon of these device pixels.
+  double fillCost(const QPolygonF& device, const QRectF& bounds) const;
 
   QPainter* qp_;
-  PaintBudget left_;
+  PaintPlan ownPlan_;  // when no view's plan is given: this paint's own
+  PaintPlan* plan_ = nullptr;
+  bool deciding_ = false;
   double dpr_ = 1;
   QRectF clip_;  // the area drawn into, in pixels
   const View& view_;
@@ -354,12 +418,14 @@ class FigureRenderer {
 
   // Forgets where the objects lie: the next paint draws everything.
   void invalidate() { valid_ = false; }
+  // What the view draws of each object (a test looks).
+  const PaintPlan& plan() const { return plan_; }
 
  private:
   bool current(const QRectF& area, const Figure& figure, const WorldRect& world, const QFont& font) const;
   // The font of an area of this size, and the objects' extents measured
   // when the view is not the one measured last (then no region is known).
-  void prepare(const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background,
+  void prepare(const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background, double density,
                const QRegion*& region);
   QPainter& paintLayer(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
                        const QRegion* region);
@@ -372,6 +438,8 @@ class FigureRenderer {
   std::vector<char> flags_;
   std::vector<int> measured_;
   std::vector<QRectF> before_;
+  PaintPlan plan_;
+  double density_ = 1;  // of the last paint: what the estimates count in
   LabelCache labels_;
   PaintScratch scratch_;
   Rasterizer rasterizer_;

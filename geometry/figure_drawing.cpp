@@ -33,7 +33,7 @@ void drawFigure(const Figure& f, Painter& p) {
   }
   // Not an object's drawing: every painter hears of every message.
   for (int i = 0; i < f.size(); ++i)
-    if (showsMessage(f.node(i), f.value(i))) p.reserve(f.value(i).p, f.node(i).message, f.node(i).style.name);
+    if (showsMessage(f.node(i), f.value(i))) p.reserve(i, f.value(i).p, f.node(i).message, f.node(i).style.name);
   for (int i = 0; i < f.size(); ++i) {
     const Node& n = f.node(i);
     const Value& v = f.value(i);

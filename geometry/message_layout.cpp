@@ -27,16 +27,20 @@ double messageRoom(const View& view, Vec2 at, NamePlace place, double gap) {
 
 QStringList wrapWords(const QString& text, double room, const std::function<double(const QString&)>& width) {
   if (width(text) <= room) return {text};
+  const double blank = width(QStringLiteral(" "));
   QStringList lines;
   QString line;
+  double used = 0;
   for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-    const QString longer = line.isEmpty() ? word : line + u' ' + word;
-    if (line.isEmpty() || width(longer) <= room) {
-      line = longer;
+    const double w = width(word);
+    if (line.isEmpty() || used + blank + w <= room) {
+      used = line.isEmpty() ? w : used + blank + w;
+      line = line.isEmpty() ? word : line + u' ' + word;
       continue;
     }
     lines << line;
     line = word;
+    used = w;
   }
   if (!line.isEmpty()) lines << line;
   return lines.isEmpty() ? QStringList{text} : lines;

@@ -24,6 +24,8 @@ double messageRoom(const View& view, Vec2 at, NamePlace place, double gap);
 // The text cut at blanks into lines no wider than `room` as `width`
 // measures them, each as long as it may be; a word wider than the room
 // stands on a line of its own. A text that fits is one line, as written.
+// A line is measured as its words and the blanks between them, each once:
+// the work grows with the text, not with the square of a line's length.
 QStringList wrapWords(const QString& text, double room, const std::function<double(const QString&)>& width);
 
 }  // namespace lv::geometry

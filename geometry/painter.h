@@ -32,9 +32,10 @@ class Painter {
   // letters ringed by a halo of the figure's background, so that nothing
   // drawn before it crosses them, while what lies between them shows.
   virtual void message(Vec2 at, const QString& text, Rgb colour, NamePlace place) = 0;
-  // Told of every message before any name is written: names keep clear of
-  // where the messages will go.
-  virtual void reserve(Vec2 at, const QString& text, NamePlace place) {}
+  // Told of every message before any name is written, with the index of
+  // its point (not announced: every painter hears of every message): names
+  // keep clear of where the messages will go.
+  virtual void reserve(int index, Vec2 at, const QString& text, NamePlace place) {}
 };
 
 // Draws every object that exists and is drawn: shapes in the order of their

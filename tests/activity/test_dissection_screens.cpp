@@ -127,3 +127,52 @@ TEST_F(Screens, APieceSnappedIntoItsPlaceThenBothMessages) {
   EXPECT_EQ(at(img, *c.figure().point("b05") + Vec2{0.5, 0.5}), QColor(255, 255, 128));
   EXPECT_EQ(at(img, *c.figure().point("a05")), grey);
 }
+
+TEST_F(Screens, EveryPartOfTheFigureIsDrawnWithinOnePaintsBudgetOnEveryScreen) {
+  // At the start and with each message shown, on the classroom's screen at
+  // one and two device pixels a pixel, and on a small laptop's: the view's
+  // plan holds every part a budget without bound would.
+  struct Screen {
+    QSize size;
+    double dpr;
+  };
+  const Screen screens[] = {{{3840, 2160}, 1}, {{1920, 1080}, 2}, {{1366, 768}, 1}};
+  for (int state = 0; state < 3; ++state) {
+    if (state == 1) placeAll(kA, {0.015, 0.01});
+    if (state == 2) placeAll(kB, {-0.01, 0.02});
+    for (const Screen& s : screens) {
+      SCOPED_TRACE(QStringLiteral("state %1 on %2 x %3 at %4")
+                       .arg(state)
+                       .arg(s.size.width())
+                       .arg(s.size.height())
+                       .arg(s.dpr)
+                       .toStdString());
+      QImage pixels(s.size * s.dpr, QImage::Format_RGB32);
+      pixels.setDevicePixelRatio(s.dpr);
+      FigureRenderer renderer;
+      {
+        QPainter qp(&pixels);
+        renderer.paint(qp, s.size, c.figure(), c.world(), {229, 229, 229});
+        renderer.finish(qp);
+      }
+      PaintPlan unbounded;
+      unbounded.reset(static_cast<size_t>(c.figure().size()));
+      unbounded.left = {1e18, 1e18, 1e18};
+      LabelCache labels;
+      const QRectF area(QPointF(0, 0), QSizeF(s.size));
+      labels.setFont(labelFont(area));
+      PaintScratch scratch;
+      const View view(c.world(), area);
+      QtPainter all(nullptr, view, drawingUnit(area), {229, 229, 229}, labels, scratch);
+      all.setDensity(s.dpr);
+      all.follow(&unbounded, true);
+      drawFigure(c.figure(), all);
+      EXPECT_EQ(renderer.plan().parts, unbounded.parts);
+      if (state > 0) {
+        const int message = static_cast<int>(std::count_if(unbounded.parts.begin(), unbounded.parts.end(),
+                                                           [](std::uint8_t p) { return p & PaintPlan::Message; }));
+        EXPECT_EQ(message, 1);
+      }
+    }
+  }
+}
