@@ -559,7 +559,7 @@ bool ShapeCache::seen(std::uint64_t hash) {
 
 CoverageRuns& ShapeCache::add(std::uint64_t hash, std::span<const double> key) {
   // Kept within a few megabytes: the shape used longest ago makes room.
-  constexpr std::size_t kEntries = 256, kBytes = std::size_t(8) << 20;
+  constexpr std::size_t kEntries = 64, kBytes = std::size_t(4) << 20;
   std::size_t bytes = 0;
   for (const Entry& e : entries_) bytes += e.runs.bytes();
   Entry* slot = nullptr;
