@@ -11,9 +11,9 @@
 // references'. Beside them: the activity's resident memory at the end of
 // its watch against an empty window the screen's size shown on the same
 // server (probe_empty.cpp), and the longest piece of work of its event
-// thread (a step, a repaint and its flush; the moments a message comes or
-// goes included), in time gone and in CPU time, with how many took more
-// than 4 ms.
+// thread in CPU time (all one wake-up brings: a step, a repaint and its
+// flush; the moments a message comes or goes included), with how many took
+// more than 4 ms.
 //
 // LV_PROBE_ANIMATION_BEFORE names another build's activity probe, which
 // then takes its turn in each round too: a change against what came before
@@ -32,7 +32,7 @@ using lv::bench::XServer;
 
 struct Watch {
   double process = 0, server = 0;
-  double rssMiB = 0, longestMs = 0, over4ms = 0, longestCpuMs = 0;
+  double rssMiB = 0, longestMs = 0, over4ms = 0;
 };
 
 // One watch of a probe on the server, on the processors of `cores` when
@@ -52,14 +52,13 @@ std::optional<Watch> watch(const XServer& x, const std::string& cores, const cha
   const auto end = c.line(seconds + 30);
   const double server = x.cpu() - server0;
   if (!end || end->rfind("end ", 0) != 0) return std::nullopt;
-  double cpu = 0, wall = 0, longest = 0, longestCpu = 0;
+  double cpu = 0, wall = 0, longest = 0;
   long rss = 0, over = 0;
   // A probe of an older build may say only its CPU and wall time.
-  if (std::sscanf(end->c_str(), "end %lf %lf %ld %lf %ld %lf", &cpu, &wall, &rss, &longest, &over, &longestCpu) < 2 ||
-      wall <= 0)
+  if (std::sscanf(end->c_str(), "end %lf %lf %ld %lf %ld", &cpu, &wall, &rss, &longest, &over) < 2 || wall <= 0)
     return std::nullopt;
   c.wait();
-  return Watch{100 * cpu / wall, 100 * server / wall, rss / 1024.0, longest, static_cast<double>(over), longestCpu};
+  return Watch{100 * cpu / wall, 100 * server / wall, rss / 1024.0, longest, static_cast<double>(over)};
 }
 
 // The resident memory of a probe that shows its window, paints it and says
@@ -90,7 +89,7 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
   const char* before = std::getenv("LV_PROBE_ANIMATION_BEFORE");
   const bool withBefore = before && *before;
   std::vector<double> app, appServer, naive, naiveServer, small, smallServer, old, oldServer;
-  std::vector<double> rss, oldRss, empty, longest, oldLongest, over, oldOver, longestCpu, oldLongestCpu;
+  std::vector<double> rss, oldRss, empty, longest, oldLongest, over, oldOver;
   for (auto _ : state) {
     const auto a = watch(x, cores, LV_PROBE_ANIMATION, seconds);
     const auto n = watch(x, cores, LV_PROBE_NAIVE_ANIMATION, seconds);
@@ -116,8 +115,6 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
     oldLongest.push_back(b->longestMs);
     over.push_back(a->over4ms);
     oldOver.push_back(b->over4ms);
-    longestCpu.push_back(a->longestCpuMs);
-    oldLongestCpu.push_back(b->longestCpuMs);
   }
   using lv::bench::median;
   if (withBefore) {
@@ -126,9 +123,8 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
     state.counters["app_vs_before"] = median(app) / median(old);
     state.counters["xserver_vs_before"] = median(appServer) / median(oldServer);
     state.counters["before_rss_MiB"] = median(oldRss);
-    state.counters["before_longest_ms"] = *std::max_element(oldLongest.begin(), oldLongest.end());
+    state.counters["before_longest_cpu_ms"] = *std::max_element(oldLongest.begin(), oldLongest.end());
     state.counters["before_over_4ms"] = median(oldOver);
-    state.counters["before_longest_cpu_ms"] = *std::max_element(oldLongestCpu.begin(), oldLongestCpu.end());
   }
   state.counters["app_cpu_pct"] = median(app);
   state.counters["app_xserver_pct"] = median(appServer);
@@ -144,9 +140,8 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
   state.counters["app_rss_MiB"] = median(rss);
   state.counters["empty_rss_MiB"] = median(empty);
   state.counters["rss_vs_empty"] = median(rss) / median(empty);
-  state.counters["longest_ms"] = *std::max_element(longest.begin(), longest.end());
+  state.counters["longest_cpu_ms"] = *std::max_element(longest.begin(), longest.end());
   state.counters["over_4ms"] = median(over);
-  state.counters["longest_cpu_ms"] = *std::max_element(longestCpu.begin(), longestCpu.end());
 }
 BENCHMARK(BM_AnimationUnderXvfb)
     ->ArgNames({"w", "h", "pinned"})

@@ -13,7 +13,8 @@
 // 3840 × 2160, over whole travels up and back as the animation makes them
 // (messages coming and going included), against clearing the very pixels
 // each step repaints, in the same run, and against a paint event that only
-// clears them: the part of a step that is Qt's own.
+// clears them: the part of a step that is Qt's own; and the steps where a
+// message comes or goes alone.
 //
 // The program counts every allocation (operator new is replaced): a step
 // in steady state allocates nothing in the engine, the damage or the
@@ -307,6 +308,28 @@ void BM_StepInTheWindow(benchmark::State& state) {
   state.counters["vs_clear_region_hot"] = micros / hot;
   state.counters["allocs_step"] = perStep(static_cast<double>(stepAllocations));
 }
+
+// The step that brings the last piece in, and the message with it, and the
+// step back that takes them away, where the window holds the figure: the
+// longest of them, the first time (the message's look made) and after.
+void BM_MessageComesAndGoesInTheWindow(benchmark::State& state) {
+  InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  a.c.executeligne("   Objet libre k, paramètre: 499");
+  QCoreApplication::processEvents();
+  const QString key = QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche ");
+  auto step = [&](const char* k) {
+    const auto t0 = Clock::now();
+    a.c.executeligne(key + k);
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  };
+  const double first = std::max(step("K"), step("L"));
+  double longest = 0;
+  for (auto _ : state) longest = std::max({longest, step("K"), step("L")});
+  state.counters["first_ms"] = first;
+  state.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_MessageComesAndGoesInTheWindow)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 void BM_EvaluateOnly(benchmark::State& state) {
   Animated a(64, 64);

@@ -48,31 +48,25 @@ inline double cpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// The pieces of work of the event thread once it is watched: each from the
-// moment the event loop wakes to the moment it goes back to wait (a step's
-// timer, a repaint and its flush, all that comes at once), in seconds gone
-// and in the thread's CPU seconds; the animation's pause at each end of a
-// travel waits inside itself, and its rounds count one by one.
+// The pieces of work of the event thread once it is watched: the thread's
+// CPU time from one moment the event loop is about to wait to the next, all
+// that one wake-up brings (a step's timer, a repaint and its flush), the
+// waiting itself costing none. (With Qt's GLib event loop the waiting and
+// the events served after it lie in one call, so no wall time is told.)
 class WorkTimer {
  public:
   WorkTimer() {
     auto* d = QAbstractEventDispatcher::instance();
     if (!d) return;
-    QObject::connect(d, &QAbstractEventDispatcher::awake, [this] {
-      wall_.start();
-      cpu_ = threadCpu();
-    });
+    last_ = threadCpu();
     QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [this] {
-      if (!wall_.isValid()) return;
-      const double ms = static_cast<double>(wall_.nsecsElapsed()) * 1e-6;
+      const double now = threadCpu(), ms = (now - last_) * 1e3;
+      last_ = now;
       longest_ = std::max(longest_, ms);
-      longestCpu_ = std::max(longestCpu_, (threadCpu() - cpu_) * 1e3);
       if (ms > 4) ++over4ms_;
-      wall_.invalidate();
     });
   }
   double longestMs() const { return longest_; }
-  double longestCpuMs() const { return longestCpu_; }
   long over4ms() const { return over4ms_; }
 
  private:
@@ -81,16 +75,14 @@ class WorkTimer {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   }
-  QElapsedTimer wall_;
-  double cpu_ = 0, longest_ = 0, longestCpu_ = 0;
+  double last_ = 0, longest_ = 0;
   long over4ms_ = 0;
 };
 
 // Two seconds of the event loop to settle, "begin", `seconds` more, then
-// "end CPU WALL RSS LONGEST OVER4 LONGESTCPU": the CPU seconds used and the
-// seconds gone meanwhile, the resident memory at the end in KiB, the
-// longest piece of work in milliseconds, how many took more than 4 ms, and
-// the most CPU milliseconds one took.
+// "end CPU WALL RSS LONGEST OVER4": the CPU seconds used and the seconds
+// gone meanwhile, the resident memory at the end in KiB, the longest piece
+// of work in CPU milliseconds and how many took more than 4 ms.
 [[noreturn]] inline void watchFor(double seconds) {
   QTimer::singleShot(2000, [seconds] {
     std::printf("begin\n");
@@ -100,9 +92,8 @@ class WorkTimer {
     auto* wall = new QElapsedTimer;
     wall->start();
     QTimer::singleShot(static_cast<int>(seconds * 1000), [cpu0, wall, work] {
-      std::printf("end %.4f %.4f %ld %.3f %ld %.3f\n", cpuSeconds() - cpu0,
-                  static_cast<double>(wall->nsecsElapsed()) * 1e-9, residentKiB(), work->longestMs(), work->over4ms(),
-                  work->longestCpuMs());
+      std::printf("end %.4f %.4f %ld %.3f %ld\n", cpuSeconds() - cpu0, static_cast<double>(wall->nsecsElapsed()) * 1e-9,
+                  residentKiB(), work->longestMs(), work->over4ms());
       std::fflush(stdout);
       std::_Exit(0);
     });
