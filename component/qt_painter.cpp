@@ -994,7 +994,6 @@ bool directImage(QPainter& qp, const QRectF& area, std::vector<QRect>& rects, Di
       if (!inside.isEmpty()) rects.push_back(inside);
     }
   }
-  direct.image = image;
   direct.device = size;
   direct.out.target = PixelTarget{image->bits(), image->bytesPerLine(), origin, bounds};
   direct.out.rects = rects;
@@ -1137,7 +1136,7 @@ bool FigureRenderer::damage(QSize size, const Figure& figure, const WorldRect& w
     if (static_cast<size_t>(i) < n) measured_.push_back(i);
   // A message that comes, goes or moves moves the names round it too: every
   // point is measured again, and those whose name moved are painted again
-  // where it was and where it is now, with the message's band.
+  // where it was and where it is now, with the message's own place.
   const bool messages =
       std::any_of(measured_.begin(), measured_.end(), [&](int i) { return !figure.node(i).message.isEmpty(); });
   const size_t changed = measured_.size();

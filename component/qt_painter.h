@@ -156,8 +156,8 @@ class LabelCache {
 // The masks of the points' marks, made once for each place of a mark's
 // centre within its pixel: a point that does not move is drawn again from
 // the same masks, and one that moves has new ones made (in the room of the
-// one drawn longest ago). Every mark drawn by the rasterizer is drawn from them, so that
-// a mark is the same whichever paint draws it.
+// one drawn longest ago). Every mark drawn by the rasterizer is drawn from
+// them, so that a mark is the same whichever paint draws it.
 class MarkSprites {
  public:
   struct Sprite {
@@ -180,12 +180,13 @@ class MarkSprites {
 // again, the same to the last bit of its geometry, in the same paint or
 // the next (a piece is filled and outlined along the same edges). A shape
 // asked for once is filled as it comes; the shapes used longest ago make
-// room. The runs are
-// what the rasterizer gives, so a shape is the same however it is drawn.
+// room. The runs are what the rasterizer gives, so a shape is the same
+// however it is drawn.
 class ShapeCache {
  public:
   // The runs of the shape `key` describes, or null; when it was asked for
-  // in the last paint too, they are made (`make` fills them) and kept.
+  // in this paint or the last already, they are made (`make` fills them)
+  // and kept.
   template <typename Make>
   const CoverageRuns* get(std::span<const double> key, Make make);
   // The next paint begins.
@@ -265,7 +266,6 @@ struct RasterOut {
 // are those of `out.rects` it may paint: the painter's system clip (a
 // paint event's region) within the area, or all of the area.
 struct DirectImage {
-  QImage* image = nullptr;
   RasterOut out;
   QSize device;  // the area's size in device pixels
 };
