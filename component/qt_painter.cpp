@@ -670,7 +670,8 @@ void QtPainter::axes(Rgb colour) {
 const MarkSprites::Sprite& MarkSprites::get(Mark kind, QPointF at, double radius, double half, Rasterizer& rasterizer) {
   ++clock_;
   for (Sprite& s : sprites_)
-    if (s.kind == kind && s.at == at && s.radius == radius && s.half == half) {
+    // Exactly the same place: QPointF's own comparison is fuzzy.
+    if (s.kind == kind && s.at.x() == at.x() && s.at.y() == at.y() && s.radius == radius && s.half == half) {
       s.used = clock_;
       return s;
     }
@@ -1049,7 +1050,12 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
   direct.out.shapes = &shapes_;
   shapes_.nextPaint();
   rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(direct.device) + QSizeF(128, 128)));
-  Rasterizer::clear(direct.out.target, rects_, argb(background));
+  // The region's pixels cleared by Qt's own fill, the faster, in device
+  // pixels.
+  const QTransform drawn = qp.worldTransform();
+  qp.setWorldTransform(qp.deviceTransform().inverted() * drawn);
+  for (const QRect& r : rects_) qp.fillRect(r.translated(direct.out.target.origin), qcolor(background));
+  qp.setWorldTransform(drawn);
   const View view(world, area);
   QtPainter painter(&qp, view, drawingUnit(area), background, labels_, scratch_);
   painter.follow(&plan_, false);
