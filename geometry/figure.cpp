@@ -432,7 +432,9 @@ std::vector<int> Figure::commandsForKey(QChar key) const {
 
 long long Figure::keyWork(QChar key) const {
   // Every run of an assignment or a putting back evaluates the whole figure
-  // after it.
+  // after it. A repetition started only notes which one is to run: its one
+  // timer is made when the whole run is over (component/session.cpp), its
+  // ticks each a call of their own.
   const long long evaluation = evaluationCost();
   long long once = 0;
   for (int c : commandsForKey(key)) {
