@@ -54,14 +54,15 @@ using geometry::WorldRect;
 // many. Past its share a fill is drawn as its outline, and what does not
 // fit is left out, so that no one object takes more than a share: a figure
 // far heavier than any drawn by hand still paints, and is measured, in a few
-// tens of milliseconds (the three shares together, ninety). The estimates count what the work grows
+// tens of milliseconds (the three shares together, sixty; the dissection
+// takes a few hundredths of them). The estimates count what the work grows
 // with: a fill its edges' rows, its corners and its pixels; an outline its
 // edges' lengths; a name or a message its characters and, for a message's
 // halo, the pixels it covers.
 struct PaintBudget {
-  double shapes = 35000;
-  double points = 25000;
-  double messages = 30000;
+  double shapes = 25000;
+  double points = 15000;
+  double messages = 20000;
 };
 
 // What a view draws of each object within one paint's budget: decided once,

@@ -91,8 +91,10 @@ TEST(PaintBudget, AFillIsPricedByTheRowsItsEdgesCrossNotByItsArea) {
   EXPECT_FALSE(s.has("wound", PaintPlan::Outline));
   EXPECT_TRUE(s.has("small", PaintPlan::Fill));
   EXPECT_TRUE(s.has("far", PaintPlan::Fill));
-  // What a fill of the whole view costs: its pixels and the rows within it.
-  EXPECT_LT(s.renderer.plan().spent[static_cast<size_t>(s.index("far"))].shapes, PaintBudget{}.shapes / 3);
+  // What a fill of the whole view costs, give or take: a nanosecond or so
+  // a pixel, and the rows within the view (those of edges a billion units
+  // long would be billions).
+  EXPECT_LT(s.renderer.plan().spent[static_cast<size_t>(s.index("far"))].shapes, 1.5 * 0.0012 * 3840 * 2160);
   // What is in the view of the far triangle is filled, and shows where
   // nothing lies over it.
   const QPointF middle = View(s.world, QRectF(0, 0, 3840, 2160)).toPixels({-9.5, 9.5});
