@@ -1,5 +1,6 @@
 #include "geometry/figure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -271,7 +272,20 @@ void Figure::linkInputs() {
 
 void Figure::replaceExpression(int i, const Expression& e) {
   nodes_[static_cast<size_t>(i)].exprs[0] = e;
-  linked_ = false;
+  // An object that reads more than it did needs the figure linked again;
+  // one that reads the same or less may keep its old inputs: reading an
+  // object it no longer uses only has it computed again when that changes.
+  if (linked_ && static_cast<size_t>(i) + 1 < readsAt_.size()) {
+    const auto from = readsFrom_.begin() + readsAt_[static_cast<size_t>(i)];
+    const auto to = readsFrom_.begin() + readsAt_[static_cast<size_t>(i) + 1];
+    for (int r : e.references())
+      if (std::find(from, to, r) == to) {
+        linked_ = false;
+        break;
+      }
+  } else {
+    linked_ = false;
+  }
   touch(i);
 }
 
@@ -457,8 +471,8 @@ bool Figure::runCommand(int c) {
       if (t.op == Op::Expression) {
         // A number defined by an expression becomes that constant.
         auto e = Expression::parse(formatNumber(q.n), {});
+        // A constant reads nothing: its old inputs may stay linked.
         if (e) t.exprs[0] = std::move(*e);
-        linked_ = false;
         touch(cmd.target);
       } else {
         setParameter(cmd.target, q.n);

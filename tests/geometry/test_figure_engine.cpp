@@ -95,6 +95,15 @@ TEST(Evaluation, AnExpressionAssignedAgainFollowsWhatItNowReads) {
   f->movePoint(f->find("C"), {1, 1});
   f->evaluate();
   EXPECT_NEAR(*f->number("q"), 6.0, 1e-12);
+  // Reading less than before: it still follows what it reads.
+  const SentLine fewer = parseSentLine(*f, "q = distance(D, D) + x(D)");
+  ASSERT_EQ(fewer.kind, SentLine::Kind::Assignment);
+  applySentLine(*f, fewer);
+  f->evaluate();
+  EXPECT_NEAR(*f->number("q"), 1.0, 1e-12);
+  f->movePoint(f->find("D"), {5, 7});
+  f->evaluate();
+  EXPECT_NEAR(*f->number("q"), 5.0, 1e-12);
 }
 
 TEST(Evaluation, AQuarterTurnIsExactSoSquaresKeepTheirRightAngles) {
