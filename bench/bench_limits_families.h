@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "geometry/limits.h"
+#include "tests/geometry/figures.h"
 
 namespace lv::bench {
 
@@ -47,13 +48,7 @@ struct Family {
 
 namespace families {
 
-inline QString text(const QStringList& objects, const QStringList& after = {}) {
-  QStringList lines{QStringLiteral("Figure Essai"), QString()};
-  lines << objects << QString();
-  if (!after.isEmpty()) lines << after << QString();
-  lines << QStringLiteral("Fin de la figure");
-  return lines.join(QStringLiteral("\r\n"));
-}
+using lv::geometry::test::figureText;
 
 inline QStringList freePoint(const QString& name, double x, double y) {
   return {name + QStringLiteral(" point libre"),
@@ -115,7 +110,7 @@ inline std::vector<Family> costModelFamilies() {
                    QStringList o{frame10()};
                    o << freePoint("A", -10, -10) << freePoint("B", 10, -10) << freePoint("C", 0, 10);
                    o << cycling("q", {"A", "B", "C"}, n) << QStringLiteral("   Bleu, plein");
-                   return text(o);
+                   return figureText(o);
                  },
                  {},
                  3,
@@ -130,7 +125,7 @@ inline std::vector<Family> costModelFamilies() {
          o << freePoint("A", -10, -10) << freePoint("B", 10, 10) << freePoint("C", 10, 9.9);
          for (int j = 0; j < n; ++j)
            o << cycling(QStringLiteral("q%1").arg(j), {"A", "B", "C"}, 4000) << QStringLiteral("   Vert, plein");
-         return text(o);
+         return figureText(o);
        },
        {},
        1,
@@ -147,7 +142,7 @@ inline std::vector<Family> costModelFamilies() {
                      o << freePoint(names[j], 9 * std::cos(a), 9 * std::sin(a));
                    }
                    o << cycling("q", {"A", "C", "E", "B", "D"}, n) << QStringLiteral("   Rouge, plein");
-                   return text(o);
+                   return figureText(o);
                  },
                  {},
                  3,
@@ -161,7 +156,7 @@ inline std::vector<Family> costModelFamilies() {
                QStringList o{frame10(), QStringLiteral("   Non dessiné")};
                o << freePoint("A", -9, -9) << freePoint("B", 9, -9) << freePoint("C", 0, 9) << freePoint("D", 0, 0);
                o << QStringLiteral("q polygone ABC") << QStringLiteral("   Bleu, plein");
-               return text(o);
+               return figureText(o);
              },
              {},
              1,
@@ -182,7 +177,7 @@ inline std::vector<Family> costModelFamilies() {
                    o << freePoint("A", -9, -9) << freePoint("B", 9, -9) << freePoint("C", 0, 9) << freePoint("D", 0, 0);
                    for (int j = 0; j < n; ++j)
                      o << QStringLiteral("q%1 polygone ABC").arg(j) << QStringLiteral("   plein");
-                   return text(o);
+                   return figureText(o);
                  },
                  {},
                  1,
@@ -204,7 +199,7 @@ inline std::vector<Family> costModelFamilies() {
                      o << freePoint(QStringLiteral("P%1").arg(j), (j % 40) - 20, (j / 40) - 12);
                      after << QStringLiteral("Le point P%1 affiche le message: %2").arg(j).arg(m);
                    }
-                   return text(o, after);
+                   return figureText(o, after);
                  },
                  {},
                  1,
@@ -220,7 +215,7 @@ inline std::vector<Family> costModelFamilies() {
                      o << freePoint(QStringLiteral("P%1").arg(j), (j % 10) - 5, (j / 10) - 5);
                      after << QStringLiteral("Le point P%1 affiche le message: %2").arg(j).arg(m);
                    }
-                   return text(o, after);
+                   return figureText(o, after);
                  },
                  {},
                  1,
@@ -232,7 +227,7 @@ inline std::vector<Family> costModelFamilies() {
                  [](int n) {
                    QStringList o;
                    for (int j = 0; j < n; ++j) o << freePoint(QStringLiteral("P%1").arg(j), j % 100, j / 100);
-                   return text(o);
+                   return figureText(o);
                  },
                  {},
                  1,
@@ -245,7 +240,7 @@ inline std::vector<Family> costModelFamilies() {
                    QStringList o;
                    for (int j = 0; j < n; ++j)
                      o << freePoint(QStringLiteral("P%1_").arg(j).leftJustified(64, u'x'), j % 80, j / 80);
-                   return text(o);
+                   return figureText(o);
                  },
                  {},
                  1,
@@ -271,7 +266,7 @@ inline std::vector<Family> costModelFamilies() {
                        << "A" + QString::number(j + 1) + " = R" + s + " + (0.01, 0)"
                        << "B" + QString::number(j + 1) + " = S" + s + " + (0.01, 0)";
                    }
-                   return text(o);
+                   return figureText(o);
                  },
                  {},
                  1,
@@ -286,7 +281,7 @@ inline std::vector<Family> costModelFamilies() {
          QStringList o{QStringLiteral("n = 0")}, after{QStringLiteral("C0 commande: n = n + 1")};
          for (int j = 1; j < 1000; ++j)
            after << QStringLiteral("R%1 commande de la touche K: répéter 1 fois C0 toutes les 20 ms").arg(j);
-         return text(o, after);
+         return figureText(o, after);
        },
        [](int n) { return QStringLiteral("Exécuter %1 fois la ou les commandes associées à la touche K").arg(n); },
        1,
@@ -389,7 +384,7 @@ inline std::vector<Family> costModelFamilies() {
                 QString sum = QStringLiteral("1");
                 while (sum.size() + 2 <= n) sum += QStringLiteral("+1");
                 for (int j = 0; j < 20; ++j) o << QStringLiteral("x%1 = ").arg(j) + sum;
-                return text(o);
+                return figureText(o);
               },
               {},
               1,
@@ -408,7 +403,7 @@ inline std::vector<Family> costModelFamilies() {
                    // Each costs its n + 1 terms and itself.
                    const int count = std::min<int>(kMaxObjects - 1, static_cast<int>((kMaxPassCost - 10) / (n + 3)));
                    for (int j = 0; j < count; ++j) o << QStringLiteral("x%1 = ").arg(j) + open + "x(A)" + close;
-                   return text(o);
+                   return figureText(o);
                  },
                  {},
                  1,
