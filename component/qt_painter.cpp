@@ -419,7 +419,10 @@ void QtPainter::rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part
     std::vector<double>& key = scratch_.shapeKey;
     const QRectF& g = r.guard();
     key.insert(key.end(), {static_cast<double>(rule), g.x(), g.y(), g.width(), g.height()});
-    const CoverageRuns* runs = raster_->shapes->get(key, [&](CoverageRuns& out) {
+    // An object draws up to three kinds of shape (an outline, a fill,
+    // lines), each told apart by the key's first number.
+    const int asker = current_ < 0 ? -1 : current_ * 4 + static_cast<int>(key.front());
+    const CoverageRuns* runs = raster_->shapes->get(key, asker, [&](CoverageRuns& out) {
       r.begin();
       whole(r);
       r.runs(out, rule);
@@ -530,34 +533,57 @@ std::uint64_t ShapeCache::hashOf(std::span<const double> key) {
   return h;
 }
 
-CoverageRuns* ShapeCache::find(std::uint64_t hash, std::span<const double> key) {
+CoverageRuns* ShapeCache::find(std::uint64_t hash, std::span<const double> key, int asker) {
   for (Entry& e : entries_)
     if (e.hash == hash && std::equal(e.key.begin(), e.key.end(), key.begin(), key.end())) {
+      if (e.used != paint_)
+        e.asker = asker;
+      else if (e.asker != asker)
+        sharedBy(e.asker);
       e.used = paint_;
       return &e.runs;
     }
   return nullptr;
 }
 
-bool ShapeCache::seen(std::uint64_t hash) {
-  for (auto& [h, paint] : seen_)
-    if (h == hash) {
+bool ShapeCache::seen(std::uint64_t hash, int asker) {
+  for (Seen& s : seen_)
+    if (s.hash == hash) {
       // In the last paint, or already in this one: a piece that moves is
       // filled and outlined along the same edges.
-      const bool recent = paint + 1 >= paint_;
-      paint = paint_;
+      const bool recent = s.paint + 1 >= paint_;
+      if (s.paint == paint_ && s.asker != asker) sharedBy(s.asker);
+      if (s.paint != paint_) s.asker = asker;
+      s.paint = paint_;
       return recent;
     }
   // A ring of the shapes asked for lately.
   constexpr std::size_t kSeen = 1024;
   if (seen_.size() < kSeen)
-    seen_.emplace_back(hash, paint_);
+    seen_.push_back({hash, paint_, asker});
   else
-    seen_[nextSeen_++ % kSeen] = {hash, paint_};
+    seen_[nextSeen_++ % kSeen] = {hash, paint_, asker};
   return false;
 }
 
-CoverageRuns& ShapeCache::add(std::uint64_t hash, std::span<const double> key) {
+void ShapeCache::sharedBy(int asker) {
+  // A few a paint: the pieces that move.
+  constexpr std::size_t kShared = 64;
+  if (asker >= 0 && shared_.size() < kShared && std::find(shared_.begin(), shared_.end(), asker) == shared_.end())
+    shared_.push_back(asker);
+}
+
+bool ShapeCache::sharedLast(int asker) const {
+  return asker >= 0 && std::find(sharedLast_.begin(), sharedLast_.end(), asker) != sharedLast_.end();
+}
+
+void ShapeCache::nextPaint() {
+  ++paint_;
+  sharedLast_.swap(shared_);
+  shared_.clear();
+}
+
+CoverageRuns& ShapeCache::add(std::uint64_t hash, std::span<const double> key, int asker) {
   // Kept within a few megabytes: the shape used longest ago makes room.
   constexpr std::size_t kEntries = 64, kBytes = std::size_t(4) << 20;
   std::size_t bytes = 0;
@@ -572,6 +598,7 @@ CoverageRuns& ShapeCache::add(std::uint64_t hash, std::span<const double> key) {
   slot->hash = hash;
   slot->key.assign(key.begin(), key.end());
   slot->used = paint_;
+  slot->asker = asker;
   return slot->runs;
 }
 
@@ -579,6 +606,8 @@ void ShapeCache::clear() {
   entries_.clear();
   seen_.clear();
   nextSeen_ = 0;
+  shared_.clear();
+  sharedLast_.clear();
 }
 
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {

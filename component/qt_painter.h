@@ -180,18 +180,21 @@ class MarkSprites {
 // next, kept as runs (raster.h) and blended from them: a shape asked for
 // again, the same to the last bit of its geometry, in the same paint or
 // the next (a piece is filled and outlined along the same edges). A shape
-// asked for once is filled as it comes; the shapes used longest ago make
-// room. The runs are what the rasterizer gives, so a shape is the same
-// however it is drawn.
+// asked for once is filled as it comes, unless the object asking drew, in
+// the last paint, a shape that another object drew again after it: a
+// moving piece outlined twice, in its colour and then in black, has its
+// outline made once a paint and blended twice. The shapes used longest
+// ago make room. The runs are what the rasterizer gives, so a shape is the
+// same however it is drawn.
 class ShapeCache {
  public:
-  // The runs of the shape `key` describes, or null; when it was asked for
-  // in this paint or the last already, they are made (`make` fills them)
+  // The runs of the shape `key` describes, which object `asker` draws, or
+  // null; when they are worth keeping, they are made (`make` fills them)
   // and kept.
   template <typename Make>
-  const CoverageRuns* get(std::span<const double> key, Make make);
+  const CoverageRuns* get(std::span<const double> key, int asker, Make make);
   // The next paint begins.
-  void nextPaint() { ++paint_; }
+  void nextPaint();
   void clear();
 
  private:
@@ -200,25 +203,34 @@ class ShapeCache {
     std::vector<double> key;
     CoverageRuns runs;
     std::uint64_t used = 0;
+    int asker = -1;  // the first to ask for it in the paint it was last used
+  };
+  struct Seen {
+    std::uint64_t hash, paint;
+    int asker;
   };
   static std::uint64_t hashOf(std::span<const double> key);
-  CoverageRuns* find(std::uint64_t hash, std::span<const double> key);
+  CoverageRuns* find(std::uint64_t hash, std::span<const double> key, int asker);
   // Whether it was asked for in this paint or the last; it is now.
-  bool seen(std::uint64_t hash);
-  CoverageRuns& add(std::uint64_t hash, std::span<const double> key);
+  bool seen(std::uint64_t hash, int asker);
+  CoverageRuns& add(std::uint64_t hash, std::span<const double> key, int asker);
+  // An object whose shape another drew again in the same paint.
+  void sharedBy(int asker);
+  bool sharedLast(int asker) const;
 
   std::vector<Entry> entries_;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> seen_;  // hash, paint
+  std::vector<Seen> seen_;
   std::size_t nextSeen_ = 0;
   std::uint64_t paint_ = 1;
+  std::vector<int> shared_, sharedLast_;
 };
 
 template <typename Make>
-const CoverageRuns* ShapeCache::get(std::span<const double> key, Make make) {
+const CoverageRuns* ShapeCache::get(std::span<const double> key, int asker, Make make) {
   const std::uint64_t h = hashOf(key);
-  if (CoverageRuns* r = find(h, key)) return r;
-  if (!seen(h)) return nullptr;
-  CoverageRuns& r = add(h, key);
+  if (CoverageRuns* r = find(h, key, asker)) return r;
+  if (!seen(h, asker) && !sharedLast(asker)) return nullptr;
+  CoverageRuns& r = add(h, key, asker);
   make(r);
   return &r;
 }
