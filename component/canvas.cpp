@@ -89,6 +89,7 @@ void Canvas::figureChanged(const Session::Change& change) {
     return;
   }
   damage_.clear();
+  gathering_ = change.timed;
   if (change.everything || !renderer_.damage(size(), session_.figure(), session_.world(), change.objects, damage_)) {
     invalidateAll();
   } else {
@@ -103,12 +104,26 @@ void Canvas::figureChanged(const Session::Change& change) {
         } else {
           ++j;
         }
-    for (const QRect& r : damage_) update(r);
+    for (const QRect& r : damage_) ask(r);
     // The ring follows its point.
     if (!ringDrawn_.isNull()) invalidate(ringDrawn_);
     if (focusRingShown()) invalidate(focusRing(selected_));
   }
+  gathering_ = false;
   tellReader();
+}
+
+void Canvas::ask(const QRect& r) {
+  if (gathering_)
+    gathered_ |= r;
+  else
+    update(r);
+}
+
+void Canvas::paintTimedChange() {
+  if (gathered_.isEmpty()) return;
+  // Through Qt's repaint manager, with what else of the window waits.
+  repaint(std::exchange(gathered_, QRegion()));
 }
 
 void Canvas::noteMessages(const Session::Change& change) {
@@ -128,11 +143,11 @@ void Canvas::noteMessages(const Session::Change& change) {
   }
 }
 
-void Canvas::invalidate(const QRectF& pixels) { update(pixels.adjusted(-1, -1, 1, 1).toAlignedRect()); }
+void Canvas::invalidate(const QRectF& pixels) { ask(pixels.adjusted(-1, -1, 1, 1).toAlignedRect()); }
 
 void Canvas::invalidateAll() {
   renderer_.invalidate();
-  update();
+  ask(rect());
 }
 
 void Canvas::select(int point, bool ring) {

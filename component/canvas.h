@@ -72,6 +72,9 @@ class Canvas final : public QWidget {
   // painted again, and only that, where the changed objects were and where
   // they are now (or everything).
   void figureChanged(const Session::Change& change);
+  // After a timed change: its region is painted now rather than at the event loop's next turn, which saves a
+  // posted event and a wake-up of the loop at every step of an animation.
+  void paintTimedChange();
   // Pixels that show something besides the figure's objects (the focus
   // ring, say) changed: they are painted again with whatever of the figure
   // lies under them.
@@ -136,6 +139,9 @@ class Canvas final : public QWidget {
   Session& session_;
   FigureRenderer renderer_;
   std::vector<QRect> damage_;
+  bool gathering_ = false;  // a timed change's region is gathered, to be painted at once
+  QRegion gathered_;
+  void ask(const QRect& r);
   bool paintWhenSeen_ = false;  // changes came while unseen: all is painted again
   QRectF ringDrawn_;            // where the focus ring was last painted
   Hold mouse_;

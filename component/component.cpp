@@ -20,6 +20,9 @@ Component::Component(const lv::ComponentSettings& settings)
   canvas_->setAccessibleDescription(settings.tooltip);
   session_.onChange = [this](const Session::Change& change) {
     if (canvas_) canvas_->figureChanged(change);
+    // Before the host hears of it: the host may change what it shows, or
+    // do away with the component.
+    if (change.timed && canvas_) canvas_->paintTimedChange();
     if (afterChange) afterChange(change);
   };
 }

@@ -27,10 +27,10 @@ Session::Session(Figure figure, Rgb background) : figure_(std::move(figure)), ba
 
 Session::~Session() { stopRepetition(); }
 
-void Session::changed() {
+void Session::changed(bool timed) {
   const bool all = std::exchange(everything_, false);
   if (onChange && (all || !figure_.changes().empty()))
-    onChange(Change{all, all ? std::span<const int>() : std::span<const int>(figure_.changes())});
+    onChange(Change{all, all ? std::span<const int>() : std::span<const int>(figure_.changes()), timed});
   figure_.clearChanges();
 }
 
@@ -136,7 +136,7 @@ void Session::tick() {
   if (repeated_ < 0) return;
   runOnce(repeated_);
   if (--remaining_ <= 0) stopRepetition();
-  changed();
+  changed(true);
 }
 
 bool Session::userMovable(int i) const {

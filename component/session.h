@@ -69,6 +69,9 @@ class Session {
   struct Change {
     bool everything = false;
     std::span<const int> objects;
+    // A repetition's step, on its timer: nothing else comes with it, so it
+    // may be painted at once.
+    bool timed = false;
   };
   // Called after anything that is shown changed, with what changed; the
   // objects are valid during the call only.
@@ -76,7 +79,7 @@ class Session {
 
  private:
   // Reports what the figure's evaluations changed since the last report.
-  void changed();
+  void changed(bool timed = false);
   void replace(geometry::Figure f);
   // Runs the commands bound to a key `times` times over (checked against the
   // work budget before).

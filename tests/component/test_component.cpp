@@ -431,6 +431,31 @@ TEST_F(WidgetTest, RepaintsOnlyWhenSomethingChanged) {
   w->removeEventFilter(&counter);
 }
 
+TEST_F(WidgetTest, ARepetitionsStepIsPaintedAtOnceAndAnythingElseAtTheLoopsNextTurn) {
+  PaintCounter counter;
+  c.executeligne("v = 1");
+  QApplication::processEvents();
+  w->installEventFilter(&counter);
+  c.executeligne("Exécuter 1 fois la ou les commandes associées à la touche A");
+  QApplication::processEvents();
+  counter.paints = 0;
+  // Each step of the animation is on the screen when its tick returns,
+  // and nothing of it is left for the loop.
+  for (int i = 0; i < 3; ++i) {
+    clock.advance(0.02);
+    EXPECT_EQ(counter.paints, i + 1);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, i + 1);
+  }
+  // A line sent is painted as before, when the loop turns.
+  c.executeligne("v = 0");
+  c.executeligne("n = 2");
+  EXPECT_EQ(counter.paints, 3);
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 4);
+  w->removeEventFilter(&counter);
+}
+
 // --- messages ----------------------------------------------------------------
 
 namespace {
