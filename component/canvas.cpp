@@ -55,6 +55,8 @@ QRectF Canvas::focusRing(int point) const {
   return QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
 }
 
+void Canvas::initPainter(QPainter*) const {}
+
 void Canvas::paintEvent(QPaintEvent* e) {
   QPainter qp(this);
   const QRegion& region = e->region();

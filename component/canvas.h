@@ -95,6 +95,10 @@ class Canvas final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // A painter on the canvas starts bare: every paint sets the pens, brushes
+  // and fonts it draws with, and the palette's and font's look-up at each
+  // step of an animation is saved.
+  void initPainter(QPainter* painter) const override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
