@@ -4,7 +4,12 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lv::component {
 
@@ -53,6 +58,54 @@ int coverage(std::int64_t twiceArea, Rasterizer::Rule rule) {
   return c >= 255 ? 255 : static_cast<int>(c);
 }
 
+#if defined(__SSE2__)
+// interpolate255 of four pixels at once, the shares of each in the 16-bit
+// lanes of its channels (two pixels a register): the same sums, in lanes
+// as wide as the fields the scalar one keeps them in, so the same bytes.
+inline __m128i interpolate255x4(__m128i colourLo, __m128i pixels, __m128i aLo, __m128i aHi) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(0x80);
+  const auto mix = [&](__m128i y, __m128i a) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(colourLo, a), _mm_mullo_epi16(y, _mm_sub_epi16(full, a)));
+    t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half);
+    return _mm_srli_epi16(t, 8);
+  };
+  return _mm_packus_epi16(mix(_mm_unpacklo_epi8(pixels, zero), aLo), mix(_mm_unpackhi_epi8(pixels, zero), aHi));
+}
+#endif
+
+// Blends a colour over n pixels, each by its own share, 0 to 255: a share
+// of 0 leaves the pixel, one of 255 gives the colour, as interpolate255
+// does.
+void blendShares(std::uint32_t* px, const std::uint8_t* share, int n, std::uint32_t colour) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colourLo = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  for (; x + 4 <= n; x += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, share + x, 4);
+    if (four == 0) continue;
+    if (four == 0xffffffffu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_set1_epi32(static_cast<int>(colour)));
+      continue;
+    }
+    // Each pixel's share in the four lanes of its channels.
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+    const __m128i a32 = _mm_unpacklo_epi16(a16, a16);
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x),
+                     interpolate255x4(colourLo, p, _mm_unpacklo_epi32(a32, a32), _mm_unpackhi_epi32(a32, a32)));
+  }
+#endif
+  for (; x < n; ++x) {
+    const int a = share[x];
+    if (a == 255)
+      px[x] = colour;
+    else if (a > 0)
+      px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], static_cast<std::uint32_t>(255 - a));
+  }
+}
+
 void span(std::uint32_t* px, int from, int to, int a, std::uint32_t colour) {
   if (a == 0 || from >= to) return;
   if (a == 255) {
@@ -60,7 +113,17 @@ void span(std::uint32_t* px, int from, int to, int a, std::uint32_t colour) {
     return;
   }
   const auto keep = static_cast<std::uint32_t>(255 - a);
-  for (int x = from; x < to; ++x) px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], keep);
+  int x = from;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colourLo = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  const __m128i share = _mm_set1_epi16(static_cast<short>(a));
+  for (; x + 4 <= to; x += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), interpolate255x4(colourLo, p, share, share));
+  }
+#endif
+  for (; x < to; ++x) px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], keep);
 }
 
 // Cuts a closed polygon to the inside of one side of a rectangle
@@ -234,14 +297,7 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
           span(px, x0, x1, -run.share, colour);
           continue;
         }
-        const std::uint8_t* share = in.shares.data() + run.share - run.x;
-        for (int x = x0; x < x1; ++x) {
-          const int a = share[x];
-          if (a == 255)
-            px[x] = colour;
-          else if (a > 0)
-            px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], static_cast<std::uint32_t>(255 - a));
-        }
+        blendShares(px + x0, in.shares.data() + run.share + (x0 - run.x), x1 - x0, colour);
       }
     }
   }
@@ -254,13 +310,7 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
     for (int y = r.top(); y <= r.bottom(); ++y) {
       std::uint32_t* px = target.row(y);
       const std::uint8_t* m = mask + std::int64_t(y - box.top()) * stride - box.left();
-      for (int x = r.left(); x <= r.right(); ++x) {
-        const int a = m[x];
-        if (a == 255)
-          px[x] = colour;
-        else if (a > 0)
-          px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], static_cast<std::uint32_t>(255 - a));
-      }
+      blendShares(px + r.left(), m + r.left(), r.width(), colour);
     }
   }
 }

@@ -196,3 +196,57 @@ TEST(Raster, OverATransparentImageThePixelsAreTheColourPremultipliedByTheirShare
   EXPECT_NEAR(qGreen(img.pixel(2, 0)), 64, 1);
   EXPECT_EQ(img.pixel(3, 0), 0u);
 }
+
+namespace {
+
+// A pixel blended towards a colour by a share, byte by byte: the sum over
+// 255, rounded as the rasterizer rounds it.
+std::uint32_t blendedByte(std::uint32_t colour, std::uint32_t pixel, int a) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t t = ((colour >> shift) & 0xff) * std::uint32_t(a) + ((pixel >> shift) & 0xff) * (255u - a);
+    out |= ((t + (t >> 8) + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Raster, EveryShareBlendsEachByteAloneWhateverTheRunsLengthAndWhereItStarts) {
+  // Rows of every share, with runs of nothing and of all, over pixels of
+  // every kind, blended in rectangles that start and end anywhere.
+  constexpr int kWidth = 263, kRows = 4;
+  std::vector<std::uint8_t> mask(kWidth * kRows);
+  for (int i = 0; i < kWidth * kRows; ++i)
+    mask[static_cast<std::size_t>(i)] = (i / 9) % 3 == 0 ? 0 : (i / 7) % 5 == 0 ? 255 : i % 256;
+  QRandomGenerator random(25);
+  std::vector<std::uint32_t> before(kWidth * kRows);
+  for (std::uint32_t& p : before) p = random.generate();
+  const std::uint32_t colour = 0xff3c9a11;
+  for (const QRect& rect : {QRect(0, 0, kWidth, kRows), QRect(1, 1, 130, 2), QRect(3, 0, 5, 4), QRect(250, 2, 13, 1)}) {
+    std::vector<std::uint32_t> px = before;
+    const PixelTarget target{reinterpret_cast<std::uint8_t*>(px.data()), kWidth * 4, QPoint(0, 0),
+                             QRect(0, 0, kWidth, kRows)};
+    Rasterizer::blend(target, {&rect, 1}, mask.data(), kWidth, QRect(0, 0, kWidth, kRows), colour);
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const auto i = static_cast<std::size_t>(y * kWidth + x);
+        const std::uint32_t want = rect.contains(x, y) ? blendedByte(colour, before[i], mask[i]) : before[i];
+        ASSERT_EQ(px[i], want) << "pixel " << x << ", " << y << " in " << rect.x() << ", " << rect.y();
+      }
+  }
+  // A shape that covers half of each pixel of a row blends it by one share
+  // all along.
+  std::vector<std::uint32_t> px = before;
+  const PixelTarget target{reinterpret_cast<std::uint8_t*>(px.data()), kWidth * 4, QPoint(0, 0),
+                           QRect(0, 0, kWidth, kRows)};
+  Rasterizer r;
+  r.setGuard(QRectF(-8, -8, kWidth + 16, kRows + 16));
+  r.begin();
+  const QPointF half[] = {{-2, 0.5}, {kWidth + 2.0, 0.5}, {kWidth + 2.0, 1}, {-2, 1}};
+  r.addPolygon(half);
+  const QRect row(0, 0, kWidth, 1);
+  r.fill(target, {&row, 1}, colour, Rasterizer::Rule::NonZero);
+  for (int x = 0; x < kWidth; ++x)
+    ASSERT_EQ(px[static_cast<std::size_t>(x)], blendedByte(colour, before[static_cast<std::size_t>(x)], 128)) << x;
+}
