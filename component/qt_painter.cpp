@@ -697,26 +697,28 @@ void QtPainter::axes(Rgb colour) {
 }
 
 const MarkSprites::Sprite& MarkSprites::get(Mark kind, QPointF at, double radius, double half, Rasterizer& rasterizer) {
-  ++clock_;
-  for (Sprite& s : sprites_)
-    // Exactly the same place: QPointF's own comparison is fuzzy.
-    if (s.kind == kind && s.at.x() == at.x() && s.at.y() == at.y() && s.radius == radius && s.half == half) {
-      s.used = clock_;
-      return s;
-    }
-  // The mark drawn longest ago makes room: one that moves leaves old masks
-  // behind at every step, those that stay are drawn again and again.
-  if (sprites_.size() < 64) sprites_.emplace_back();
-  Sprite& s = *std::min_element(sprites_.begin(), sprites_.end(),
-                                [](const Sprite& a, const Sprite& b) { return a.used < b.used; });
-  s.used = clock_;
+  const Key key{kind, at.x(), at.y(), radius, half};
+  if (const auto found = index_.constFind(key); found != index_.constEnd())
+    return sprites_[static_cast<std::size_t>(*found)];
+  const int reach = static_cast<int>(std::ceil(radius + 2 * half)) + 2;
+  const QRect box(QPoint(-reach, -reach), QPoint(reach, reach));
+  const auto bytes = static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height());
+  // A few megabytes: the places of a piece's mark all along its way, even
+  // on a large screen.
+  constexpr std::size_t kBytes = std::size_t(4) << 20;
+  if (bytes_ + 2 * bytes > kBytes) {
+    index_.clear();
+    sprites_.clear();
+    bytes_ = 0;
+  }
+  index_.insert(key, static_cast<qsizetype>(sprites_.size()));
+  Sprite& s = sprites_.emplace_back();
+  bytes_ += 2 * bytes;
   s.kind = kind;
   s.at = at;
   s.radius = radius;
   s.half = half;
-  const int reach = static_cast<int>(std::ceil(radius + 2 * half)) + 2;
-  s.box = QRect(QPoint(-reach, -reach), QPoint(reach, reach));
-  const auto bytes = static_cast<std::size_t>(s.box.width()) * static_cast<std::size_t>(s.box.height());
+  s.box = box;
   s.inside.resize(bytes);
   s.rim.resize(bytes);
   if (kind == Mark::Thick) {

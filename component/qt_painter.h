@@ -156,9 +156,11 @@ class LabelCache {
 
 // The masks of the points' marks, made once for each place of a mark's
 // centre within its pixel: a point that does not move is drawn again from
-// the same masks, and one that moves has new ones made (in the room of the
-// one drawn longest ago). Every mark drawn by the rasterizer is drawn from
-// them, so that a mark is the same whichever paint draws it.
+// the same masks, and so is one that comes back where it was, as the
+// pieces of an animation that goes to and fro do. Past a bound of memory
+// the masks are all dropped, and made again as they are drawn. Every mark
+// drawn by the rasterizer is drawn from them, so that a mark is the same
+// whichever paint draws it.
 class MarkSprites {
  public:
   struct Sprite {
@@ -167,13 +169,21 @@ class MarkSprites {
     double radius = 0, half = 0;
     QRect box;  // of the masks, around the centre's pixel
     std::vector<std::uint8_t> inside, rim;
-    std::uint64_t used = 0;
   };
   const Sprite& get(Mark kind, QPointF at, double radius, double half, Rasterizer& rasterizer);
+  std::size_t bytes() const { return bytes_; }
 
  private:
+  struct Key {
+    Mark kind;
+    double x, y, radius, half;
+    // Exactly the same place: QPointF's own comparison is fuzzy.
+    friend bool operator==(const Key&, const Key&) = default;
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, int(k.kind), k.x, k.y, k.radius, k.half); }
+  };
+  QHash<Key, qsizetype> index_;
   std::vector<Sprite> sprites_;
-  std::uint64_t clock_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 // The shares of the shapes that stay where they are from one paint to the

@@ -181,3 +181,23 @@ TEST(PaintBudget, LinesAndPolygonsFarOutsideReachQtCutToTheArea) {
   EXPECT_TRUE(QRect(-200, -200, 1200, 1000).contains(drawn))
       << drawn.x() << " " << drawn.y() << " " << drawn.width() << " " << drawn.height();
 }
+
+TEST(MarkMasks, AMarkComingBackFindsItsMasksAndManyPlacesStayWithinABoundOfMemory) {
+  MarkSprites marks;
+  Rasterizer r;
+  r.setGuard(QRectF(-64, -64, 128, 128));
+  const auto masks = [](const MarkSprites::Sprite& s) { return std::make_pair(s.inside, s.rim); };
+  const auto first = masks(marks.get(Mark::Thick, {0.25, 0.5}, 11.5, 1.45, r));
+  // A travel's worth of places, then back to the first.
+  for (int i = 1; i <= 500; ++i) marks.get(Mark::Thick, {i / 501.0, 0.5}, 11.5, 1.45, r);
+  const std::size_t held = marks.bytes();
+  const MarkSprites::Sprite& again = marks.get(Mark::Thick, {0.25, 0.5}, 11.5, 1.45, r);
+  EXPECT_EQ(marks.bytes(), held) << "made again";
+  EXPECT_EQ(masks(again), first);
+  // Many more than fit: made again when asked, the same.
+  for (int i = 0; i < 20000; ++i) {
+    marks.get(i % 2 ? Mark::Thick : Mark::Thin, {(i % 997) / 997.0, (i % 991) / 991.0}, 11.5, 1.45, r);
+    ASSERT_LE(marks.bytes(), std::size_t(4) << 20);
+  }
+  EXPECT_EQ(masks(marks.get(Mark::Thick, {0.25, 0.5}, 11.5, 1.45, r)), first);
+}
