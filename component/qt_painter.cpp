@@ -417,12 +417,26 @@ void QtPainter::rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part
   Rasterizer& r = *raster_->rasterizer;
   if (raster_->shapes) {
     std::vector<double>& key = scratch_.shapeKey;
+    // The key's points after its kind (and a pen's half width, but for a
+    // fill), in device pixels: where the shape lies.
+    const bool fill = key.front() == 1;
+    const std::size_t first = fill ? 1 : 2;
+    const double pen = fill ? 1 : key[1] + 1;
+    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+    for (std::size_t i = first; i + 1 < key.size(); i += 2) {
+      left = std::min(left, key[i]);
+      right = std::max(right, key[i]);
+      top = std::min(top, key[i + 1]);
+      bottom = std::max(bottom, key[i + 1]);
+    }
+    const QRectF bounds = left <= right ? QRectF(QPointF(left - pen, top - pen), QPointF(right + pen, bottom + pen))
+                                        : QRectF();
     const QRectF& g = r.guard();
     key.insert(key.end(), {static_cast<double>(rule), g.x(), g.y(), g.width(), g.height()});
     // An object draws up to three kinds of shape (an outline, a fill,
     // lines), each told apart by the key's first number.
     const int asker = current_ < 0 ? -1 : current_ * 4 + static_cast<int>(key.front());
-    const CoverageRuns* runs = raster_->shapes->get(key, asker, [&](CoverageRuns& out) {
+    const CoverageRuns* runs = raster_->shapes->get(key, asker, bounds, g, [&](CoverageRuns& out) {
       r.begin();
       whole(r);
       r.runs(out, rule);
@@ -534,36 +548,47 @@ std::uint64_t ShapeCache::hashOf(std::span<const double> key) {
 }
 
 CoverageRuns* ShapeCache::find(std::uint64_t hash, std::span<const double> key, int asker) {
-  for (Entry& e : entries_)
-    if (e.hash == hash && std::equal(e.key.begin(), e.key.end(), key.begin(), key.end())) {
-      if (e.used != paint_)
-        e.asker = asker;
-      else if (e.asker != asker)
-        sharedBy(e.asker);
-      e.used = paint_;
-      return &e.runs;
-    }
-  return nullptr;
+  const auto at = index_.constFind(hash);
+  if (at == index_.constEnd()) return nullptr;
+  Entry& e = entries_[static_cast<std::size_t>(*at)];
+  if (!std::equal(e.key.begin(), e.key.end(), key.begin(), key.end())) return nullptr;
+  if (e.used != paint_)
+    e.asker = asker;
+  else if (e.asker != asker)
+    sharedBy(e.asker);
+  e.used = paint_;
+  return &e.runs;
 }
 
 bool ShapeCache::seen(std::uint64_t hash, int asker) {
-  for (Seen& s : seen_)
-    if (s.hash == hash) {
-      // In the last paint, or already in this one: a piece that moves is
-      // filled and outlined along the same edges.
-      const bool recent = s.paint + 1 >= paint_;
-      if (s.paint == paint_ && s.asker != asker) sharedBy(s.asker);
-      if (s.paint != paint_) s.asker = asker;
-      s.paint = paint_;
-      return recent;
-    }
-  // A ring of the shapes asked for lately.
-  constexpr std::size_t kSeen = 1024;
-  if (seen_.size() < kSeen)
-    seen_.push_back({hash, paint_, asker});
-  else
-    seen_[nextSeen_++ % kSeen] = {hash, paint_, asker};
+  if (const auto at = seen_.find(hash); at != seen_.end()) {
+    // In the last paint, or already in this one: a piece that moves is
+    // filled and outlined along the same edges.
+    Seen& s = *at;
+    const bool recent = s.paint + 1 >= paint_;
+    if (s.paint == paint_ && s.asker != asker) sharedBy(s.asker);
+    if (s.paint != paint_) s.asker = asker;
+    s.paint = paint_;
+    return recent;
+  }
+  // The shapes asked for lately: the older ones go when there are many.
+  constexpr qsizetype kSeen = 4096;
+  if (seen_.size() >= kSeen) {
+    seen_.removeIf([this](const auto& s) { return s.value().paint + 1 < paint_; });
+    if (seen_.size() >= kSeen) seen_.clear();
+  }
+  seen_.insert(hash, Seen{paint_, asker});
   return false;
+}
+
+bool ShapeCache::moves(const QRectF& bounds, const QRectF& guard) {
+  // A few a paint, each within a sixteenth of the view.
+  constexpr int kMoving = 8;
+  if (!part_ || movedNow_ >= kMoving) return false;
+  const QRectF in = bounds & guard;
+  if (in.width() * in.height() * 16 > guard.width() * guard.height()) return false;
+  ++movedNow_;
+  return true;
 }
 
 void ShapeCache::sharedBy(int asker) {
@@ -577,35 +602,40 @@ bool ShapeCache::sharedLast(int asker) const {
   return asker >= 0 && std::find(sharedLast_.begin(), sharedLast_.end(), asker) != sharedLast_.end();
 }
 
-void ShapeCache::nextPaint() {
+void ShapeCache::nextPaint(bool part) {
   ++paint_;
+  part_ = part;
+  movedNow_ = 0;
   sharedLast_.swap(shared_);
   shared_.clear();
 }
 
-CoverageRuns& ShapeCache::add(std::uint64_t hash, std::span<const double> key, int asker) {
-  // Kept within a few megabytes: the shape used longest ago makes room.
-  constexpr std::size_t kEntries = 64, kBytes = std::size_t(4) << 20;
-  std::size_t bytes = 0;
-  for (const Entry& e : entries_) bytes += e.runs.bytes();
+ShapeCache::Entry& ShapeCache::add(std::uint64_t hash, std::span<const double> key, int asker) {
+  // Within some megabytes, enough for the places of a piece all along its
+  // way on a large screen: the shape used longest ago makes room.
+  constexpr std::size_t kEntries = 4096, kBytes = std::size_t(16) << 20;
   Entry* slot = nullptr;
-  if (entries_.size() < kEntries && bytes < kBytes) {
+  if (entries_.size() < kEntries && bytes_ < kBytes) {
     slot = &entries_.emplace_back();
   } else {
     slot = &*std::min_element(entries_.begin(), entries_.end(),
                               [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    const auto at = index_.constFind(slot->hash);
+    if (at != index_.constEnd() && *at == slot - entries_.data()) index_.remove(slot->hash);
   }
   slot->hash = hash;
   slot->key.assign(key.begin(), key.end());
   slot->used = paint_;
   slot->asker = asker;
-  return slot->runs;
+  index_.insert(hash, slot - entries_.data());
+  return *slot;
 }
 
 void ShapeCache::clear() {
   entries_.clear();
+  index_.clear();
   seen_.clear();
-  nextSeen_ = 0;
+  bytes_ = 0;
   shared_.clear();
   sharedLast_.clear();
 }
@@ -1079,7 +1109,7 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
   prepare(area, figure, world, background, direct.out.scale, region);
   direct.out.rasterizer = &rasterizer_;
   direct.out.shapes = &shapes_;
-  shapes_.nextPaint();
+  shapes_.nextPaint(region != nullptr);
   rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(direct.device) + QSizeF(128, 128)));
   // The region's pixels cleared by Qt's own fill, the faster, in device
   // pixels.
@@ -1137,7 +1167,7 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
   }
   RasterOut out{&rasterizer_, &shapes_,      PixelTarget{layer_.bits(), layer_.bytesPerLine(), QPoint(0, 0), bounds},
                 rects_,       QPointF(0, 0), dpr};
-  shapes_.nextPaint();
+  shapes_.nextPaint(region != nullptr);
   rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(bounds.size()) + QSizeF(128, 128)));
   Rasterizer::clear(out.target, rects_, argb(background));
   if (!painterHasFont_) painter_.setFont(labels_.font());

@@ -191,21 +191,27 @@ class MarkSprites {
 // again, the same to the last bit of its geometry, in the same paint or
 // the next (a piece is filled and outlined along the same edges). A shape
 // asked for once is filled as it comes, unless the object asking drew, in
-// the last paint, a shape that another object drew again after it: a
+// the last paint, a shape that another object drew again after it (a
 // moving piece outlined twice, in its colour and then in black, has its
-// outline made once a paint and blended twice. The shapes used longest
-// ago make room. The runs are what the rasterizer gives, so a shape is the
-// same however it is drawn.
+// outline made once a paint and blended twice), or unless it is one of the
+// few small shapes that move in a paint of part of the view: a piece that
+// goes to and fro comes back to the places it went through, and is then
+// blended from what its first travel made. Kept within a bound of memory,
+// the shapes used longest ago making room. The runs are what the
+// rasterizer gives, so a shape is the same however it is drawn.
 class ShapeCache {
  public:
-  // The runs of the shape `key` describes, which object `asker` draws, or
-  // null; when they are worth keeping, they are made (`make` fills them)
-  // and kept.
+  // The runs of the shape `key` describes, which object `asker` draws
+  // within `bounds` (in the pixels of the rasterizer's `guard`), or null;
+  // when they are worth keeping, they are made (`make` fills them) and
+  // kept.
   template <typename Make>
-  const CoverageRuns* get(std::span<const double> key, int asker, Make make);
-  // The next paint begins.
-  void nextPaint();
+  const CoverageRuns* get(std::span<const double> key, int asker, const QRectF& bounds, const QRectF& guard,
+                          Make make);
+  // The next paint begins: of a part of the view, or of all of it.
+  void nextPaint(bool part);
   void clear();
+  std::size_t bytes() const { return bytes_; }
 
  private:
   struct Entry {
@@ -216,33 +222,41 @@ class ShapeCache {
     int asker = -1;  // the first to ask for it in the paint it was last used
   };
   struct Seen {
-    std::uint64_t hash, paint;
+    std::uint64_t paint;
     int asker;
   };
   static std::uint64_t hashOf(std::span<const double> key);
   CoverageRuns* find(std::uint64_t hash, std::span<const double> key, int asker);
   // Whether it was asked for in this paint or the last; it is now.
   bool seen(std::uint64_t hash, int asker);
-  CoverageRuns& add(std::uint64_t hash, std::span<const double> key, int asker);
+  // Whether a shape asked for the first time is worth keeping.
+  bool moves(const QRectF& bounds, const QRectF& guard);
+  Entry& add(std::uint64_t hash, std::span<const double> key, int asker);
   // An object whose shape another drew again in the same paint.
   void sharedBy(int asker);
   bool sharedLast(int asker) const;
 
   std::vector<Entry> entries_;
-  std::vector<Seen> seen_;
-  std::size_t nextSeen_ = 0;
+  QHash<std::uint64_t, qsizetype> index_;
+  QHash<std::uint64_t, Seen> seen_;
+  std::size_t bytes_ = 0;  // of the runs kept
   std::uint64_t paint_ = 1;
+  bool part_ = false;
+  int movedNow_ = 0;  // small shapes kept at their first ask in this paint
   std::vector<int> shared_, sharedLast_;
 };
 
 template <typename Make>
-const CoverageRuns* ShapeCache::get(std::span<const double> key, int asker, Make make) {
+const CoverageRuns* ShapeCache::get(std::span<const double> key, int asker, const QRectF& bounds, const QRectF& guard,
+                                    Make make) {
   const std::uint64_t h = hashOf(key);
   if (CoverageRuns* r = find(h, key, asker)) return r;
-  if (!seen(h, asker) && !sharedLast(asker)) return nullptr;
-  CoverageRuns& r = add(h, key, asker);
-  make(r);
-  return &r;
+  if (!seen(h, asker) && !sharedLast(asker) && !moves(bounds, guard)) return nullptr;
+  Entry& e = add(h, key, asker);
+  bytes_ -= e.runs.bytes();
+  make(e.runs);
+  bytes_ += e.runs.bytes();
+  return &e.runs;
 }
 
 // What the backend reuses from one call to the next, so that a paint
