@@ -62,7 +62,7 @@ void Canvas::paintEvent(QPaintEvent* e) {
   const QRegion& region = e->region();
   const bool whole = region.rectCount() == 1 && region.boundingRect().contains(rect());
   QPainter& over = renderer_.paint(qp, size(), session_.figure(), session_.world(), session_.background(),
-                                   whole ? nullptr : &region);
+                                   whole ? nullptr : &region, paintingStep_);
   ringDrawn_ = focusRingShown() ? focusRing(selected_) : QRectF();
   if (!ringDrawn_.isNull() && (whole || region.intersects(ringDrawn_.toAlignedRect()))) {
     // Over the figure, whole, as the figure's objects are: a dark ring on
@@ -125,7 +125,9 @@ void Canvas::ask(const QRect& r) {
 void Canvas::paintTimedChange() {
   if (gathered_.isEmpty()) return;
   // Through Qt's repaint manager, with what else of the window waits.
+  paintingStep_ = true;
   repaint(std::exchange(gathered_, QRegion()));
+  paintingStep_ = false;
 }
 
 void Canvas::noteMessages(const Session::Change& change) {

@@ -145,6 +145,7 @@ class Canvas final : public QWidget {
   std::vector<QRect> damage_;
   bool gathering_ = false;  // a timed change's region is gathered, to be painted at once
   QRegion gathered_;
+  bool paintingStep_ = false;  // a timed change is being painted
   void ask(const QRect& r);
   bool paintWhenSeen_ = false;  // changes came while unseen: all is painted again
   QRectF ringDrawn_;            // where the focus ring was last painted

@@ -429,8 +429,8 @@ void QtPainter::rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part
       top = std::min(top, key[i + 1]);
       bottom = std::max(bottom, key[i + 1]);
     }
-    const QRectF bounds = left <= right ? QRectF(QPointF(left - pen, top - pen), QPointF(right + pen, bottom + pen))
-                                        : QRectF();
+    const QRectF bounds =
+        left <= right ? QRectF(QPointF(left - pen, top - pen), QPointF(right + pen, bottom + pen)) : QRectF();
     const QRectF& g = r.guard();
     key.insert(key.end(), {static_cast<double>(rule), g.x(), g.y(), g.width(), g.height()});
     // An object draws up to three kinds of shape (an outline, a fill,
@@ -584,7 +584,7 @@ bool ShapeCache::seen(std::uint64_t hash, int asker) {
 bool ShapeCache::moves(const QRectF& bounds, const QRectF& guard) {
   // A few a paint, each within a sixteenth of the view.
   constexpr int kMoving = 8;
-  if (!part_ || movedNow_ >= kMoving) return false;
+  if (!step_ || movedNow_ >= kMoving) return false;
   const QRectF in = bounds & guard;
   if (in.width() * in.height() * 16 > guard.width() * guard.height()) return false;
   ++movedNow_;
@@ -602,24 +602,28 @@ bool ShapeCache::sharedLast(int asker) const {
   return asker >= 0 && std::find(sharedLast_.begin(), sharedLast_.end(), asker) != sharedLast_.end();
 }
 
-void ShapeCache::nextPaint(bool part) {
+void ShapeCache::nextPaint(bool step) {
   ++paint_;
-  part_ = part;
+  step_ = step;
   movedNow_ = 0;
   sharedLast_.swap(shared_);
   shared_.clear();
 }
 
-ShapeCache::Entry& ShapeCache::add(std::uint64_t hash, std::span<const double> key, int asker) {
-  // Within some megabytes, enough for the places of a piece all along its
-  // way on a large screen: the shape used longest ago makes room.
-  constexpr std::size_t kEntries = 4096, kBytes = std::size_t(16) << 20;
+ShapeCache::Entry& ShapeCache::add(std::uint64_t hash, std::span<const double> key, int asker, Pool pool) {
+  // The shapes that stay within a few megabytes; those of a travel within
+  // some more, enough for the places of the pieces all along their ways on
+  // a large screen. In each, the shape used longest ago makes room.
+  constexpr std::size_t kEntries[2] = {64, 2048};
+  constexpr std::size_t kBytes[2] = {std::size_t(4) << 20, std::size_t(24) << 20};
   Entry* slot = nullptr;
-  if (entries_.size() < kEntries && bytes_ < kBytes) {
+  if (count_[pool] < kEntries[pool] && bytes_[pool] < kBytes[pool]) {
     slot = &entries_.emplace_back();
+    slot->pool = pool;
+    ++count_[pool];
   } else {
-    slot = &*std::min_element(entries_.begin(), entries_.end(),
-                              [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (Entry& e : entries_)
+      if (e.pool == pool && (!slot || e.used < slot->used)) slot = &e;
     const auto at = index_.constFind(slot->hash);
     if (at != index_.constEnd() && *at == slot - entries_.data()) index_.remove(slot->hash);
   }
@@ -635,7 +639,8 @@ void ShapeCache::clear() {
   entries_.clear();
   index_.clear();
   seen_.clear();
-  bytes_ = 0;
+  bytes_[0] = bytes_[1] = 0;
+  count_[0] = count_[1] = 0;
   shared_.clear();
   sharedLast_.clear();
 }
@@ -733,40 +738,49 @@ const MarkSprites::Sprite& MarkSprites::get(Mark kind, QPointF at, double radius
   const int reach = static_cast<int>(std::ceil(radius + 2 * half)) + 2;
   const QRect box(QPoint(-reach, -reach), QPoint(reach, reach));
   const auto bytes = static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height());
-  // A few megabytes: the places of a piece's mark all along its way, even
-  // on a large screen.
-  constexpr std::size_t kBytes = std::size_t(4) << 20;
-  if (bytes_ + 2 * bytes > kBytes) {
+  // Two megabytes: the places of the pieces' marks all along their ways,
+  // even on a large screen; a mark larger than that has room of its size.
+  constexpr std::size_t kBytes = std::size_t(2) << 20;
+  if (masks_.capacity() < std::max(kBytes, 2 * bytes)) {
+    masks_ = std::vector<std::uint8_t>();
+    masks_.reserve(std::max(kBytes, 2 * bytes));
     index_.clear();
     sprites_.clear();
-    bytes_ = 0;
   }
+  if (masks_.size() + 2 * bytes > masks_.capacity()) {
+    masks_.clear();
+    index_.clear();
+    sprites_.clear();
+  }
+  const std::size_t first = masks_.size();
+  masks_.resize(first + 2 * bytes);
+  std::uint8_t* inside = masks_.data() + first;
+  std::uint8_t* rim = inside + bytes;
   index_.insert(key, static_cast<qsizetype>(sprites_.size()));
   Sprite& s = sprites_.emplace_back();
-  bytes_ += 2 * bytes;
   s.kind = kind;
   s.at = at;
   s.radius = radius;
   s.half = half;
   s.box = box;
-  s.inside.resize(bytes);
-  s.rim.resize(bytes);
+  s.inside = inside;
+  s.rim = rim;
   if (kind == Mark::Thick) {
     // The disc, and its rim a pen's width across, centred on its edge.
     rasterizer.begin();
     rasterizer.addCircle(at, radius);
-    rasterizer.coverage(s.inside.data(), s.box.width(), s.box, Rasterizer::Rule::NonZero);
+    rasterizer.coverage(inside, s.box.width(), s.box, Rasterizer::Rule::NonZero);
     rasterizer.begin();
     rasterizer.addCircle(at, radius + half);
     rasterizer.addCircle(at, radius - half, true);
-    rasterizer.coverage(s.rim.data(), s.box.width(), s.box, Rasterizer::Rule::NonZero);
+    rasterizer.coverage(rim, s.box.width(), s.box, Rasterizer::Rule::NonZero);
   } else {
     // A cross, its arms a pen's width across.
     rasterizer.begin();
     rasterizer.addLine(at + QPointF(-radius, -radius), at + QPointF(radius, radius), half);
     rasterizer.addLine(at + QPointF(-radius, radius), at + QPointF(radius, -radius), half);
-    std::fill(s.inside.begin(), s.inside.end(), std::uint8_t(0));
-    rasterizer.coverage(s.rim.data(), s.box.width(), s.box, Rasterizer::Rule::NonZero);
+    std::fill(inside, inside + bytes, std::uint8_t(0));
+    rasterizer.coverage(rim, s.box.width(), s.box, Rasterizer::Rule::NonZero);
   }
   return s;
 }
@@ -793,8 +807,8 @@ void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
                                                       unit_ * raster_->scale / 2, *raster_->rasterizer);
     const QRect box = s.box.translated(pixel);
     if (mark == Mark::Thick)
-      Rasterizer::blend(raster_->target, raster_->rects, s.inside.data(), s.box.width(), box, argb(colour));
-    Rasterizer::blend(raster_->target, raster_->rects, s.rim.data(), s.box.width(), box, argb(rim));
+      Rasterizer::blend(raster_->target, raster_->rects, s.inside, s.box.width(), box, argb(colour));
+    Rasterizer::blend(raster_->target, raster_->rects, s.rim, s.box.width(), box, argb(rim));
     return;
   }
   if (mark == Mark::Thin) {
@@ -1099,17 +1113,17 @@ void FigureRenderer::prepare(const QRectF& area, const Figure& figure, const Wor
 }
 
 QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
-                                const QRegion* region) {
+                                const QRegion* region, bool step) {
   const QRectF area(QPointF(0, 0), QSizeF(size));
   DirectImage direct;
   direct_ = directImage(qp, area, rects_, direct);
-  if (!direct_) return paintLayer(qp, size, figure, world, background, region);
+  if (!direct_) return paintLayer(qp, size, figure, world, background, region, step);
   if (painter_.isActive()) painter_.end();
   layer_ = QImage();
   prepare(area, figure, world, background, direct.out.scale, region);
   direct.out.rasterizer = &rasterizer_;
   direct.out.shapes = &shapes_;
-  shapes_.nextPaint(region != nullptr);
+  shapes_.nextPaint(region && step);
   rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(direct.device) + QSizeF(128, 128)));
   // The region's pixels cleared by Qt's own fill, the faster, in device
   // pixels.
@@ -1127,7 +1141,7 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
 }
 
 QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world,
-                                     Rgb background, const QRegion* region) {
+                                     Rgb background, const QRegion* region, bool step) {
   // The figure at the density of what the painter paints into (a platform
   // may keep a window's pixels at another ratio than its screen's), so
   // that the copy is pixel for pixel.
@@ -1167,7 +1181,7 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
   }
   RasterOut out{&rasterizer_, &shapes_,      PixelTarget{layer_.bits(), layer_.bytesPerLine(), QPoint(0, 0), bounds},
                 rects_,       QPointF(0, 0), dpr};
-  shapes_.nextPaint(region != nullptr);
+  shapes_.nextPaint(region && step);
   rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(bounds.size()) + QSizeF(128, 128)));
   Rasterizer::clear(out.target, rects_, argb(background));
   if (!painterHasFont_) painter_.setFont(labels_.font());

@@ -157,21 +157,23 @@ class LabelCache {
 // The masks of the points' marks, made once for each place of a mark's
 // centre within its pixel: a point that does not move is drawn again from
 // the same masks, and so is one that comes back where it was, as the
-// pieces of an animation that goes to and fro do. Past a bound of memory
-// the masks are all dropped, and made again as they are drawn. Every mark
-// drawn by the rasterizer is drawn from them, so that a mark is the same
-// whichever paint draws it.
+// pieces of an animation that goes to and fro do. The masks lie in one
+// block of memory, taken once: past it they are all dropped, and made
+// again as they are drawn (many small blocks would keep the memory of the
+// paints' larger ones from going back to the system). Every mark drawn by
+// the rasterizer is drawn from them, so that a mark is the same whichever
+// paint draws it.
 class MarkSprites {
  public:
   struct Sprite {
     Mark kind = Mark::None;
     QPointF at;  // the centre within its pixel
     double radius = 0, half = 0;
-    QRect box;  // of the masks, around the centre's pixel
-    std::vector<std::uint8_t> inside, rim;
+    QRect box;                                             // of the masks, around the centre's pixel
+    const std::uint8_t *inside = nullptr, *rim = nullptr;  // a byte a pixel of the box
   };
   const Sprite& get(Mark kind, QPointF at, double radius, double half, Rasterizer& rasterizer);
-  std::size_t bytes() const { return bytes_; }
+  std::size_t bytes() const { return masks_.size(); }
 
  private:
   struct Key {
@@ -183,7 +185,7 @@ class MarkSprites {
   };
   QHash<Key, qsizetype> index_;
   std::vector<Sprite> sprites_;
-  std::size_t bytes_ = 0;
+  std::vector<std::uint8_t> masks_;  // never beyond the room it was given
 };
 
 // The shares of the shapes that stay where they are from one paint to the
@@ -194,9 +196,10 @@ class MarkSprites {
 // the last paint, a shape that another object drew again after it (a
 // moving piece outlined twice, in its colour and then in black, has its
 // outline made once a paint and blended twice), or unless it is one of the
-// few small shapes that move in a paint of part of the view: a piece that
-// goes to and fro comes back to the places it went through, and is then
-// blended from what its first travel made. Kept within a bound of memory,
+// few small shapes that move in a step of a repetition: a piece that an
+// animation takes to and fro comes back to the places it went through,
+// and is then blended from what its first travel made (a drag goes where
+// the hand goes, and keeps nothing of the kind). Kept within a bound of memory,
 // the shapes used longest ago making room. The runs are what the
 // rasterizer gives, so a shape is the same however it is drawn.
 class ShapeCache {
@@ -206,20 +209,24 @@ class ShapeCache {
   // when they are worth keeping, they are made (`make` fills them) and
   // kept.
   template <typename Make>
-  const CoverageRuns* get(std::span<const double> key, int asker, const QRectF& bounds, const QRectF& guard,
-                          Make make);
-  // The next paint begins: of a part of the view, or of all of it.
-  void nextPaint(bool part);
+  const CoverageRuns* get(std::span<const double> key, int asker, const QRectF& bounds, const QRectF& guard, Make make);
+  // The next paint begins: of a part of the view for a repetition's step,
+  // or another.
+  void nextPaint(bool step);
   void clear();
-  std::size_t bytes() const { return bytes_; }
+  std::size_t bytes() const { return bytes_[0] + bytes_[1]; }
 
  private:
+  // The shapes that stay, and those kept along a travel, each within
+  // bounds of their own: neither makes the other's room.
+  enum Pool : std::uint8_t { Staying, Travelling };
   struct Entry {
     std::uint64_t hash = 0;
     std::vector<double> key;
     CoverageRuns runs;
     std::uint64_t used = 0;
     int asker = -1;  // the first to ask for it in the paint it was last used
+    Pool pool = Staying;
   };
   struct Seen {
     std::uint64_t paint;
@@ -229,9 +236,10 @@ class ShapeCache {
   CoverageRuns* find(std::uint64_t hash, std::span<const double> key, int asker);
   // Whether it was asked for in this paint or the last; it is now.
   bool seen(std::uint64_t hash, int asker);
-  // Whether a shape asked for the first time is worth keeping.
+  // Whether a shape not kept is one of the few small ones of a
+  // repetition's step, kept along its travel.
   bool moves(const QRectF& bounds, const QRectF& guard);
-  Entry& add(std::uint64_t hash, std::span<const double> key, int asker);
+  Entry& add(std::uint64_t hash, std::span<const double> key, int asker, Pool pool);
   // An object whose shape another drew again in the same paint.
   void sharedBy(int asker);
   bool sharedLast(int asker) const;
@@ -239,9 +247,10 @@ class ShapeCache {
   std::vector<Entry> entries_;
   QHash<std::uint64_t, qsizetype> index_;
   QHash<std::uint64_t, Seen> seen_;
-  std::size_t bytes_ = 0;  // of the runs kept
+  std::size_t bytes_[2] = {0, 0};  // of the runs kept, by pool
+  std::size_t count_[2] = {0, 0};
   std::uint64_t paint_ = 1;
-  bool part_ = false;
+  bool step_ = false;
   int movedNow_ = 0;  // small shapes kept at their first ask in this paint
   std::vector<int> shared_, sharedLast_;
 };
@@ -251,11 +260,18 @@ const CoverageRuns* ShapeCache::get(std::span<const double> key, int asker, cons
                                     Make make) {
   const std::uint64_t h = hashOf(key);
   if (CoverageRuns* r = find(h, key, asker)) return r;
-  if (!seen(h, asker) && !sharedLast(asker) && !moves(bounds, guard)) return nullptr;
-  Entry& e = add(h, key, asker);
-  bytes_ -= e.runs.bytes();
+  const bool again = seen(h, asker) || sharedLast(asker);
+  const bool travels = moves(bounds, guard);
+  if (!again && !travels) return nullptr;
+  const Pool pool = travels ? Pool::Travelling : Pool::Staying;
+  Entry& e = add(h, key, asker, pool);
+  bytes_[pool] -= e.runs.bytes();
   make(e.runs);
-  bytes_ += e.runs.bytes();
+  // Many are kept: each in the room it takes.
+  e.runs.rowAt.shrink_to_fit();
+  e.runs.runs.shrink_to_fit();
+  e.runs.shares.shrink_to_fit();
+  bytes_[pool] += e.runs.bytes();
   return &e.runs;
 }
 
@@ -437,8 +453,9 @@ class FigureRenderer {
   // painted; names are drawn by Qt, clipped to the region, which changes
   // no glyph's pixels. Elsewhere it is painted into an image of its own at
   // the device's density, the region's pixels copied from it.
+  // `step`: the change painted is a repetition's step.
   QPainter& paint(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
-                  const QRegion* region = nullptr);
+                  const QRegion* region = nullptr, bool step = false);
   void finish(QPainter& qp);
 
   // After `objects` changed value: appends to `out` the rectangles where
@@ -465,7 +482,7 @@ class FigureRenderer {
   void prepare(const QRectF& area, const Figure& figure, const WorldRect& world, Rgb background, double density,
                const QRegion*& region);
   QPainter& paintLayer(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
-                       const QRegion* region);
+                       const QRegion* region, bool step);
 
   bool valid_ = false;
   QRectF area_;

@@ -186,7 +186,11 @@ TEST(MarkMasks, AMarkComingBackFindsItsMasksAndManyPlacesStayWithinABoundOfMemor
   MarkSprites marks;
   Rasterizer r;
   r.setGuard(QRectF(-64, -64, 128, 128));
-  const auto masks = [](const MarkSprites::Sprite& s) { return std::make_pair(s.inside, s.rim); };
+  const auto masks = [](const MarkSprites::Sprite& s) {
+    const auto n = static_cast<std::size_t>(s.box.width()) * static_cast<std::size_t>(s.box.height());
+    return std::make_pair(std::vector<std::uint8_t>(s.inside, s.inside + n),
+                          std::vector<std::uint8_t>(s.rim, s.rim + n));
+  };
   const auto first = masks(marks.get(Mark::Thick, {0.25, 0.5}, 11.5, 1.45, r));
   // A travel's worth of places, then back to the first.
   for (int i = 1; i <= 500; ++i) marks.get(Mark::Thick, {i / 501.0, 0.5}, 11.5, 1.45, r);
@@ -197,7 +201,7 @@ TEST(MarkMasks, AMarkComingBackFindsItsMasksAndManyPlacesStayWithinABoundOfMemor
   // Many more than fit: made again when asked, the same.
   for (int i = 0; i < 20000; ++i) {
     marks.get(i % 2 ? Mark::Thick : Mark::Thin, {(i % 997) / 997.0, (i % 991) / 991.0}, 11.5, 1.45, r);
-    ASSERT_LE(marks.bytes(), std::size_t(4) << 20);
+    ASSERT_LE(marks.bytes(), std::size_t(2) << 20);
   }
   EXPECT_EQ(masks(marks.get(Mark::Thick, {0.25, 0.5}, 11.5, 1.45, r)), first);
 }
