@@ -417,20 +417,22 @@ void QtPainter::rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part
   Rasterizer& r = *raster_->rasterizer;
   if (raster_->shapes) {
     std::vector<double>& key = scratch_.shapeKey;
-    // The key's points after its kind (and a pen's half width, but for a
-    // fill), in device pixels: where the shape lies.
-    const bool fill = key.front() == 1;
-    const std::size_t first = fill ? 1 : 2;
-    const double pen = fill ? 1 : key[1] + 1;
-    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
-    for (std::size_t i = first; i + 1 < key.size(); i += 2) {
-      left = std::min(left, key[i]);
-      right = std::max(right, key[i]);
-      top = std::min(top, key[i + 1]);
-      bottom = std::max(bottom, key[i + 1]);
-    }
-    const QRectF bounds =
-        left <= right ? QRectF(QPointF(left - pen, top - pen), QPointF(right + pen, bottom + pen)) : QRectF();
+    // Where the shape lies, asked only of a shape not kept: the key's
+    // points after its kind (and a pen's half width, but for a fill), in
+    // device pixels.
+    const std::size_t points = key.size();
+    const auto bounds = [&key, points] {
+      const bool fill = key.front() == 1;
+      const double pen = fill ? 1 : key[1] + 1;
+      double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+      for (std::size_t i = fill ? 1 : 2; i + 1 < points; i += 2) {
+        left = std::min(left, key[i]);
+        right = std::max(right, key[i]);
+        top = std::min(top, key[i + 1]);
+        bottom = std::max(bottom, key[i + 1]);
+      }
+      return left <= right ? QRectF(QPointF(left - pen, top - pen), QPointF(right + pen, bottom + pen)) : QRectF();
+    };
     const QRectF& g = r.guard();
     key.insert(key.end(), {static_cast<double>(rule), g.x(), g.y(), g.width(), g.height()});
     // An object draws up to three kinds of shape (an outline, a fill,

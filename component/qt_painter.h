@@ -205,11 +205,11 @@ class MarkSprites {
 class ShapeCache {
  public:
   // The runs of the shape `key` describes, which object `asker` draws
-  // within `bounds` (in the pixels of the rasterizer's `guard`), or null;
-  // when they are worth keeping, they are made (`make` fills them) and
-  // kept.
-  template <typename Make>
-  const CoverageRuns* get(std::span<const double> key, int asker, const QRectF& bounds, const QRectF& guard, Make make);
+  // within what `bounds()` gives (in the pixels of the rasterizer's
+  // `guard`, asked only of a shape not kept), or null; when they are worth
+  // keeping, they are made (`make` fills them) and kept.
+  template <typename Bounds, typename Make>
+  const CoverageRuns* get(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard, Make make);
   // The next paint begins: of a part of the view for a repetition's step,
   // or another.
   void nextPaint(bool step);
@@ -255,13 +255,13 @@ class ShapeCache {
   std::vector<int> shared_, sharedLast_;
 };
 
-template <typename Make>
-const CoverageRuns* ShapeCache::get(std::span<const double> key, int asker, const QRectF& bounds, const QRectF& guard,
+template <typename Bounds, typename Make>
+const CoverageRuns* ShapeCache::get(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard,
                                     Make make) {
   const std::uint64_t h = hashOf(key);
   if (CoverageRuns* r = find(h, key, asker)) return r;
   const bool again = seen(h, asker) || sharedLast(asker);
-  const bool travels = moves(bounds, guard);
+  const bool travels = moves(bounds(), guard);
   if (!again && !travels) return nullptr;
   const Pool pool = travels ? Pool::Travelling : Pool::Staying;
   Entry& e = add(h, key, asker, pool);
