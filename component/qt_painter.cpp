@@ -186,38 +186,6 @@ const QPainterPath& LabelCache::halo(const QString& text, double width) {
   return s.halo;
 }
 
-namespace {
-
-// Squared distances along one line (Felzenszwalb and Huttenlocher): `f`
-// holds each cell's own squared distance, `out` gets the least of
-// f[q] + (p - q)² over q. `v` and `z` are room for n and n + 1 items.
-void squaredDistances(const float* f, int n, float* out, int* v, float* z) {
-  constexpr float kFar = 1e30f;
-  auto cut = [&](int q, int r) {
-    return ((f[q] + float(q) * float(q)) - (f[r] + float(r) * float(r))) / (2.0f * float(q - r));
-  };
-  int k = 0;
-  v[0] = 0;
-  z[0] = -kFar;
-  z[1] = kFar;
-  for (int q = 1; q < n; ++q) {
-    float c = cut(q, v[k]);
-    while (c <= z[k]) c = cut(q, v[--k]);
-    ++k;
-    v[k] = q;
-    z[k] = c;
-    z[k + 1] = kFar;
-  }
-  k = 0;
-  for (int q = 0; q < n; ++q) {
-    while (z[k + 1] < float(q)) ++k;
-    const float d = float(q - v[k]);
-    out[q] = d * d + f[v[k]];
-  }
-}
-
-}  // namespace
-
 const LabelCache::Sprite& LabelCache::haloSprite(const QString& text, double width, double scale, QPointF fraction,
                                                  Rgb colour, Rgb textColour) {
   SpriteKey key{text, width, scale, fraction.x(), fraction.y(), colour, textColour};
@@ -248,31 +216,24 @@ const LabelCache::Sprite& LabelCache::haloSprite(const QString& text, double wid
     else
       p.drawText(QPointF(0, 0), text);
   }
-  const int w = bounds.width(), h = bounds.height(), n = std::max(w, h);
-  std::vector<float> grid(static_cast<size_t>(w) * h), line(static_cast<size_t>(n)), out(static_cast<size_t>(n)),
-      z(static_cast<size_t>(n) + 1);
-  std::vector<int> v(static_cast<size_t>(n));
+  const int w = bounds.width(), h = bounds.height();
+  std::vector<std::uint8_t> ink(static_cast<size_t>(w) * h), share(ink.size());
   const QRgb ground = letters.pixel(0, 0);
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(letters.constScanLine(y));
-    for (int x = 0; x < w; ++x) grid[static_cast<size_t>(y) * w + x] = row[x] != ground ? 0.0f : 1e20f;
+    std::uint8_t* to = ink.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) to[x] = row[x] != ground;
   }
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) line[static_cast<size_t>(y)] = grid[static_cast<size_t>(y) * w + x];
-    squaredDistances(line.data(), h, out.data(), v.data(), z.data());
-    for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = out[static_cast<size_t>(y)];
-  }
+  haloShares(ink.data(), w, h, reach, share.data());
+  // The halo's colour, premultiplied, at each share.
+  QRgb premultiplied[256];
+  for (int alpha = 0; alpha < 256; ++alpha)
+    premultiplied[alpha] = qRgba(c.red() * alpha / 255, c.green() * alpha / 255, c.blue() * alpha / 255, alpha);
   Sprite made{QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()};
   for (int y = 0; y < h; ++y) {
-    float* row = grid.data() + static_cast<size_t>(y) * w;
-    squaredDistances(row, w, out.data(), v.data(), z.data());
+    const std::uint8_t* from = share.data() + static_cast<size_t>(y) * w;
     auto* to = reinterpret_cast<QRgb*>(made.image.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      // Whole within the reach, fading over the half pixel either side of it.
-      const double a = std::clamp(reach + 0.5 - std::sqrt(static_cast<double>(out[static_cast<size_t>(x)])), 0.0, 1.0);
-      const int alpha = static_cast<int>(std::lround(a * 255));
-      to[x] = qRgba(c.red() * alpha / 255, c.green() * alpha / 255, c.blue() * alpha / 255, alpha);
-    }
+    for (int x = 0; x < w; ++x) to[x] = premultiplied[from[x]];
   }
   // Within a bound: past it every picture is dropped, and made again as it
   // is drawn.

@@ -569,4 +569,55 @@ void Rasterizer::fillRect(const PixelTarget& target, const QRect& rect, std::uin
   }
 }
 
+void haloShares(const std::uint8_t* ink, int width, int height, double reach, std::uint8_t* share) {
+  if (width <= 0 || height <= 0) return;
+  const auto w = static_cast<std::size_t>(width);
+  // Only an inked pixel within `cap` of a pixel's centre gives it a share:
+  // the distances beyond need not be known, only that they are beyond.
+  const int cap = std::max(0, static_cast<int>(std::ceil(reach + 0.5)));
+  const int capped = cap + 1;  // a column distance of "more than cap"
+  // Shares by squared distance, which between pixels' centres is a whole
+  // number.
+  std::vector<std::uint8_t> byDistance(static_cast<std::size_t>(cap) * cap + 1);
+  for (std::size_t d2 = 0; d2 < byDistance.size(); ++d2) {
+    const double a = std::clamp(reach + 0.5 - std::sqrt(static_cast<double>(d2)), 0.0, 1.0);
+    byDistance[d2] = static_cast<std::uint8_t>(std::lround(a * 255));
+  }
+  // Down each column, how many rows to the nearest inked pixel above and
+  // below, up to `capped`; then its square.
+  std::vector<std::int32_t> column(w * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = ink + static_cast<std::size_t>(y) * w;
+    std::int32_t* row = column.data() + static_cast<std::size_t>(y) * w;
+    const std::int32_t* above = y > 0 ? row - w : nullptr;
+    for (std::size_t x = 0; x < w; ++x) row[x] = in[x] ? 0 : above ? std::min(above[x] + 1, capped) : capped;
+  }
+  for (int y = height - 2; y >= 0; --y) {
+    std::int32_t* row = column.data() + static_cast<std::size_t>(y) * w;
+    const std::int32_t* below = row + w;
+    for (std::size_t x = 0; x < w; ++x) row[x] = std::min(row[x], below[x] + 1);
+  }
+  // Along each row, the least of dx² + (its column's distance)² within
+  // `cap` columns either side: the nearest inked pixel's squared distance
+  // where it is within `cap`, more than cap² where it is not.
+  const int far = capped * capped;
+  std::vector<std::int32_t> padded(w + 2 * static_cast<std::size_t>(cap)), best(w);
+  for (int y = 0; y < height; ++y) {
+    const std::int32_t* row = column.data() + static_cast<std::size_t>(y) * w;
+    std::fill(padded.begin(), padded.begin() + cap, far);
+    std::fill(padded.end() - cap, padded.end(), far);
+    for (std::size_t x = 0; x < w; ++x) padded[x + static_cast<std::size_t>(cap)] = row[x] * row[x];
+    std::copy(padded.begin() + cap, padded.begin() + cap + static_cast<std::ptrdiff_t>(w), best.begin());
+    for (int dx = 1; dx <= cap; ++dx) {
+      const std::int32_t across = dx * dx;
+      const std::int32_t* left = padded.data() + cap - dx;
+      const std::int32_t* right = padded.data() + cap + dx;
+      for (std::size_t x = 0; x < w; ++x) best[x] = std::min(best[x], std::min(left[x], right[x]) + across);
+    }
+    std::uint8_t* out = share + static_cast<std::size_t>(y) * w;
+    const std::int32_t last = cap * cap;
+    for (std::size_t x = 0; x < w; ++x) out[x] = best[x] <= last ? byDistance[static_cast<std::size_t>(best[x])] : 0;
+  }
+}
+
 }  // namespace lv::component

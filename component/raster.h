@@ -142,4 +142,11 @@ class Rasterizer {
   QPoint maskAt_;
 };
 
+// A halo of `reach` pixels round the pixels `ink` marks (a byte a pixel,
+// not zero where inked, `width` a row, `height` rows): into `share`, for
+// each pixel, 255 times how much of it the halo covers, which is whole
+// within the reach of an inked pixel's centre and fades over the half
+// pixel either side of it: clamp(reach + 0.5 - distance, 0, 1), rounded.
+void haloShares(const std::uint8_t* ink, int width, int height, double reach, std::uint8_t* share);
+
 }  // namespace lv::component

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -249,4 +250,34 @@ TEST(Raster, EveryShareBlendsEachByteAloneWhateverTheRunsLengthAndWhereItStarts)
   r.fill(target, {&row, 1}, colour, Rasterizer::Rule::NonZero);
   for (int x = 0; x < kWidth; ++x)
     ASSERT_EQ(px[static_cast<std::size_t>(x)], blendedByte(colour, before[static_cast<std::size_t>(x)], 128)) << x;
+}
+
+// Each pixel's share of a halo, against its definition: the distance to
+// the nearest inked pixel's centre, looked for among all of them.
+TEST(Raster, AHalosShareIsTheDistanceToTheNearestInkedPixelWhateverTheReach) {
+  QRandomGenerator random(31);
+  struct Case {
+    int width, height;
+    double reach;
+    int inked;  // in a thousand
+  };
+  for (const Case& c : {Case{37, 23, 1.5, 20}, Case{64, 19, 5.3, 5}, Case{50, 50, 0.2, 50}, Case{71, 40, 12.7, 2},
+                        Case{9, 60, 3.0, 30}, Case{1, 1, 2.0, 1000}, Case{30, 12, 4.0, 0}, Case{40, 40, 20.0, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "×" << c.height << " reach " << c.reach);
+    std::vector<std::uint8_t> ink(static_cast<size_t>(c.width) * c.height), share(ink.size(), 77);
+    for (auto& i : ink) i = random.bounded(1000) < c.inked ? static_cast<std::uint8_t>(1 + random.bounded(255)) : 0;
+    // Ink on the edges and in a corner reaches inwards only.
+    if (c.inked == 2) ink[0] = ink.back() = 1;
+    lv::component::haloShares(ink.data(), c.width, c.height, c.reach, share.data());
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        double nearest = 1e30;
+        for (int v = 0; v < c.height; ++v)
+          for (int u = 0; u < c.width; ++u)
+            if (ink[static_cast<size_t>(v) * c.width + u])
+              nearest = std::min(nearest, double((u - x) * (u - x) + (v - y) * (v - y)));
+        const double a = std::clamp(c.reach + 0.5 - std::sqrt(nearest), 0.0, 1.0);
+        ASSERT_EQ(share[static_cast<size_t>(y) * c.width + x], std::lround(a * 255)) << "at " << x << ", " << y;
+      }
+  }
 }
