@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::int64_t kOne = 256;  // a pixel, in the units of the edges
 constexpr int kBand = 16;           // rows summed at once
+constexpr int kShortStretch = 16;   // pixels of one share kept a share a pixel
 
 // The quotient rounded down, for a positive divisor.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -75,26 +76,39 @@ inline __m128i interpolate255x4(__m128i colourLo, __m128i pixels, __m128i aLo, _
 
 // Blends a colour over n pixels, each by its own share, 0 to 255: a share
 // of 0 leaves the pixel, one of 255 gives the colour, as interpolate255
-// does.
-void blendShares(std::uint32_t* px, const std::uint8_t* share, int n, std::uint32_t colour) {
+// does. `room` pixels after the n may be read and written back as they
+// are: the last few pixels then go four at a time too, those beyond the n
+// with a share of 0, which gives each its own value again.
+void blendShares(std::uint32_t* px, const std::uint8_t* share, int n, std::uint32_t colour, int room) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i colourLo = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
-  for (; x + 4 <= n; x += 4) {
-    std::uint32_t four;
-    std::memcpy(&four, share + x, 4);
-    if (four == 0) continue;
-    if (four == 0xffffffffu) {
+  const auto four = [&](std::uint32_t shares) {
+    if (shares == 0) return;
+    if (shares == 0xffffffffu) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_set1_epi32(static_cast<int>(colour)));
-      continue;
+      return;
     }
     // Each pixel's share in the four lanes of its channels.
-    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(shares)), zero);
     const __m128i a32 = _mm_unpacklo_epi16(a16, a16);
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x),
                      interpolate255x4(colourLo, p, _mm_unpacklo_epi32(a32, a32), _mm_unpackhi_epi32(a32, a32)));
+  };
+  for (; x + 4 <= n; x += 4) {
+    std::uint32_t shares;
+    std::memcpy(&shares, share + x, 4);
+    four(shares);
+  }
+  if (x < n && x + 4 <= n + room) {
+    const int left = n - x;
+    std::uint32_t shares = share[x];
+    if (left > 1) shares |= std::uint32_t(share[x + 1]) << 8;
+    if (left > 2) shares |= std::uint32_t(share[x + 2]) << 16;
+    four(shares);
+    return;
   }
 #endif
   for (; x < n; ++x) {
@@ -283,6 +297,8 @@ void Rasterizer::runs(CoverageRuns& out, Rule rule) {
 void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const CoverageRuns& in,
                        std::uint32_t colour) {
   const int rows = static_cast<int>(in.rowAt.size()) - 1;
+  // Pixels up to the bounds' right may be read and written back as they are.
+  const int room = target.bounds.right() + 1;
   for (const QRect& rect : rects) {
     const QRect r = rect & target.bounds;
     const int from = std::max(r.top(), in.top), to = std::min(r.bottom() + 1, in.top + rows);
@@ -297,7 +313,7 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
           span(px, x0, x1, -run.share, colour);
           continue;
         }
-        blendShares(px + x0, in.shares.data() + run.share + (x0 - run.x), x1 - x0, colour);
+        blendShares(px + x0, in.shares.data() + run.share + (x0 - run.x), x1 - x0, colour, room - x1);
       }
     }
   }
@@ -305,12 +321,13 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
 
 void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* mask, int stride,
                        const QRect& box, std::uint32_t colour) {
+  const int room = target.bounds.right() + 1;
   for (const QRect& rect : rects) {
     const QRect r = rect & target.bounds & box;
     for (int y = r.top(); y <= r.bottom(); ++y) {
       std::uint32_t* px = target.row(y);
       const std::uint8_t* m = mask + std::int64_t(y - box.top()) * stride - box.left();
-      blendShares(px + r.left(), m + r.left(), r.width(), colour);
+      blendShares(px + r.left(), m + r.left(), r.width(), colour, room - r.right() - 1);
     }
   }
 }
@@ -425,17 +442,28 @@ struct Band {
       // A row of runs: a share throughout, or one a pixel.
       const std::uint32_t first = static_cast<std::uint32_t>(runs->runs.size());
       runs->rowAt[static_cast<std::size_t>(top + i - runs->top)] = first;
+      // Pixels of their own shares go on the run before them where it
+      // ends beside them, and so do short stretches of one share: a thin
+      // outline's row is then one run, not three, and costs one blend.
+      const auto shares = [this, first](int x, int n, int a) {
+        std::vector<CoverageRuns::Run>& r = runs->runs;
+        if (r.size() == first || r.back().share < 0 || r.back().x + r.back().length != x)
+          r.push_back({x, 0, static_cast<int>(runs->shares.size())});
+        r.back().length += n;
+        runs->shares.insert(runs->shares.end(), static_cast<std::size_t>(n), static_cast<std::uint8_t>(a));
+      };
       sweepInto(
-          [this](int from, int to, int a) {
-            runs->runs.push_back({from, to - from, -a});
+          [this, &shares](int from, int to, int a) {
+            if (to - from < kShortStretch)
+              shares(from, to - from, a);
+            else
+              runs->runs.push_back({from, to - from, -a});
           },
-          [this, first](int x, int a) {
-            if (a == 0) return;
-            std::vector<CoverageRuns::Run>& r = runs->runs;
-            if (r.size() == first || r.back().share < 0 || r.back().x + r.back().length != x)
-              r.push_back({x, 0, static_cast<int>(runs->shares.size())});
-            ++r.back().length;
-            runs->shares.push_back(static_cast<std::uint8_t>(a));
+          [this, first, &shares](int x, int a) {
+            // A pixel left bare ends a run unless it lies within one.
+            const std::vector<CoverageRuns::Run>& r = runs->runs;
+            if (a == 0 && (r.size() == first || r.back().share < 0 || r.back().x + r.back().length != x)) return;
+            shares(x, 1, a);
           },
           i, rule);
       return;

@@ -224,7 +224,10 @@ TEST(Raster, EveryShareBlendsEachByteAloneWhateverTheRunsLengthAndWhereItStarts)
   std::vector<std::uint32_t> before(kWidth * kRows);
   for (std::uint32_t& p : before) p = random.generate();
   const std::uint32_t colour = 0xff3c9a11;
-  for (const QRect& rect : {QRect(0, 0, kWidth, kRows), QRect(1, 1, 130, 2), QRect(3, 0, 5, 4), QRect(250, 2, 13, 1)}) {
+  // The last ones end at the last pixel, and two before it: nothing past
+  // the image is read (the sanitizers' runs would tell).
+  for (const QRect& rect : {QRect(0, 0, kWidth, kRows), QRect(1, 1, 130, 2), QRect(3, 0, 5, 4), QRect(250, 2, 13, 1),
+                            QRect(257, 3, 6, 1), QRect(0, 3, kWidth - 2, 1)}) {
     std::vector<std::uint32_t> px = before;
     const PixelTarget target{reinterpret_cast<std::uint8_t*>(px.data()), kWidth * 4, QPoint(0, 0),
                              QRect(0, 0, kWidth, kRows)};
