@@ -79,7 +79,8 @@ inline __m128i interpolate255x4(__m128i colourLo, __m128i pixels, __m128i aLo, _
 // does. `room` pixels after the n may be read and written back as they
 // are: the last few pixels then go four at a time too, those beyond the n
 // with a share of 0, which gives each its own value again.
-void blendShares(std::uint32_t* px, const std::uint8_t* share, int n, std::uint32_t colour, int room) {
+[[gnu::always_inline]] inline void blendShares(std::uint32_t* px, const std::uint8_t* share, int n,
+                                               std::uint32_t colour, int room) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
