@@ -332,34 +332,42 @@ void BM_MessageComesAndGoesInTheWindow(benchmark::State& state) {
 BENCHMARK(BM_MessageComesAndGoesInTheWindow)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 // Every step of the animation's whole cycle, up and back, where the window
-// holds the figure: the longest of the first cycle (each piece's first
-// travel, the messages' looks made) and of a cycle after, and the step at
-// which each came (0 to 499 up, 500 on back).
-void BM_LongestStepOfACycle(benchmark::State& state) {
+// holds the figure: the mean and the longest of the first cycle (each
+// piece's first travel, the messages' looks made) and of a cycle after,
+// and the step at which each longest came (0 to 499 up, 500 on back).
+void BM_StepsOfACycle(benchmark::State& state) {
   InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  auto cycle = [&](double& longest, double& at) {
-    longest = 0;
-    for (int i = 0; i < 1002; ++i) {
+  struct Cycle {
+    double mean = 0, longest = 0, at = 0;
+  };
+  auto cycle = [&] {
+    Cycle c;
+    constexpr int kSteps = 1002;
+    for (int i = 0; i < kSteps; ++i) {
       a.nextStep();
       const auto t0 = Clock::now();
       a.clock.advance(0.02);
       QCoreApplication::processEvents();
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      if (ms > longest) {
-        longest = ms;
-        at = i;
+      c.mean += ms / kSteps;
+      if (ms > c.longest) {
+        c.longest = ms;
+        c.at = i;
       }
     }
+    return c;
   };
-  double first = 0, firstAt = 0, longest = 0, longestAt = 0;
-  cycle(first, firstAt);
-  for (auto _ : state) cycle(longest, longestAt);
-  state.counters["first_cycle_ms"] = first;
-  state.counters["first_cycle_at_step"] = firstAt;
-  state.counters["longest_ms"] = longest;
-  state.counters["longest_at_step"] = longestAt;
+  const Cycle first = cycle();
+  Cycle after;
+  for (auto _ : state) after = cycle();
+  state.counters["first_cycle_mean_us"] = first.mean * 1e3;
+  state.counters["first_cycle_longest_ms"] = first.longest;
+  state.counters["first_cycle_longest_at_step"] = first.at;
+  state.counters["mean_us"] = after.mean * 1e3;
+  state.counters["longest_ms"] = after.longest;
+  state.counters["longest_at_step"] = after.at;
 }
-BENCHMARK(BM_LongestStepOfACycle)
+BENCHMARK(BM_StepsOfACycle)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Iterations(1)
