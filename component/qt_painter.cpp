@@ -606,6 +606,7 @@ void ShapeCache::clear() {
   count_[0] = count_[1] = 0;
   shared_.clear();
   sharedLast_.clear();
+  made_ = CoverageRuns();
 }
 
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {

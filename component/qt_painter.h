@@ -253,6 +253,7 @@ class ShapeCache {
   bool step_ = false;
   int movedNow_ = 0;  // small shapes kept at their first ask in this paint
   std::vector<int> shared_, sharedLast_;
+  CoverageRuns made_;  // the last shape made, in room kept
 };
 
 template <typename Bounds, typename Make>
@@ -266,11 +267,13 @@ const CoverageRuns* ShapeCache::get(std::span<const double> key, int asker, Boun
   const Pool pool = travels ? Pool::Travelling : Pool::Staying;
   Entry& e = add(h, key, asker, pool);
   bytes_[pool] -= e.runs.bytes();
-  make(e.runs);
-  // Many are kept: each in the room it takes.
-  e.runs.rowAt.shrink_to_fit();
-  e.runs.runs.shrink_to_fit();
-  e.runs.shares.shrink_to_fit();
+  // Made where the room stays from one shape to the next, then kept in
+  // as much as it takes.
+  make(made_);
+  e.runs.top = made_.top;
+  e.runs.rowAt = std::vector<std::uint32_t>(made_.rowAt.begin(), made_.rowAt.end());
+  e.runs.runs = std::vector<CoverageRuns::Run>(made_.runs.begin(), made_.runs.end());
+  e.runs.shares = std::vector<std::uint8_t>(made_.shares.begin(), made_.shares.end());
   bytes_[pool] += e.runs.bytes();
   return &e.runs;
 }
