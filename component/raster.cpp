@@ -451,7 +451,10 @@ struct Band {
         if (r.size() == first || r.back().share < 0 || r.back().x + r.back().length != x)
           r.push_back({x, 0, static_cast<int>(runs->shares.size())});
         r.back().length += n;
-        runs->shares.insert(runs->shares.end(), static_cast<std::size_t>(n), static_cast<std::uint8_t>(a));
+        if (n == 1)
+          runs->shares.push_back(static_cast<std::uint8_t>(a));
+        else
+          runs->shares.insert(runs->shares.end(), static_cast<std::size_t>(n), static_cast<std::uint8_t>(a));
       };
       sweepInto(
           [this, &shares](int from, int to, int a) {
