@@ -300,21 +300,28 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
   const int rows = static_cast<int>(in.rowAt.size()) - 1;
   // Pixels up to the bounds' right may be read and written back as they are.
   const int room = target.bounds.right() + 1;
+  // Held apart from `in`: the pixels' stores could be its own for all the
+  // compiler knows, and it would read them again at every run.
+  const std::uint32_t* rowAt = in.rowAt.data();
+  const CoverageRuns::Run* runs = in.runs.data();
+  const std::uint8_t* shares = in.shares.data();
+  const int top = in.top;
   for (const QRect& rect : rects) {
     const QRect r = rect & target.bounds;
-    const int from = std::max(r.top(), in.top), to = std::min(r.bottom() + 1, in.top + rows);
+    const int left = r.left(), right = r.right() + 1;
+    const int from = std::max(r.top(), top), to = std::min(r.bottom() + 1, top + rows);
     for (int y = from; y < to; ++y) {
       std::uint32_t* px = target.row(y);
-      const auto row = static_cast<std::size_t>(y - in.top);
-      for (std::uint32_t k = in.rowAt[row]; k < in.rowAt[row + 1]; ++k) {
-        const CoverageRuns::Run& run = in.runs[k];
-        const int x0 = std::max(run.x, r.left()), x1 = std::min(run.x + run.length, r.right() + 1);
+      const auto row = static_cast<std::size_t>(y - top);
+      for (std::uint32_t k = rowAt[row], end = rowAt[row + 1]; k < end; ++k) {
+        const CoverageRuns::Run run = runs[k];
+        const int x0 = std::max(run.x, left), x1 = std::min(run.x + run.length, right);
         if (x0 >= x1) continue;
         if (run.share < 0) {
           span(px, x0, x1, -run.share, colour);
           continue;
         }
-        blendShares(px + x0, in.shares.data() + run.share + (x0 - run.x), x1 - x0, colour, room - x1);
+        blendShares(px + x0, shares + run.share + (x0 - run.x), x1 - x0, colour, room - x1);
       }
     }
   }
