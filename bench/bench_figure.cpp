@@ -309,6 +309,35 @@ void BM_StepInTheWindow(benchmark::State& state) {
   state.counters["allocs_step"] = perStep(static_cast<double>(stepAllocations));
 }
 
+// One step as the window meets it 20 ms after the last: what the step
+// reads and writes is no longer in the processor's caches (other programs
+// and the display server ran meanwhile). Before each step, memory larger
+// than the caches is walked through; only the step is timed.
+void BM_StepInTheWindowFromColdCaches(benchmark::State& state) {
+  InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (int i = 0; i < 1020; ++i) {
+    a.nextStep();
+    a.clock.advance(0.02);
+    QCoreApplication::processEvents();
+  }
+  std::vector<unsigned char> elsewhere(size_t(48) << 20, 1);
+  unsigned sum = 0;
+  Clock::duration spent{};
+  long steps = 0;
+  for (auto _ : state) {
+    a.nextStep();
+    for (size_t i = 0; i < elsewhere.size(); i += 64) sum += elsewhere[i]++;
+    const auto t0 = Clock::now();
+    a.clock.advance(0.02);
+    QCoreApplication::processEvents();
+    spent += Clock::now() - t0;
+    ++steps;
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["step_cold_us"] =
+      std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(steps);
+}
+
 // The step that brings the last piece in, and the message with it, and the
 // step back that takes them away, where the window holds the figure: the
 // longest of them, the first time (the message's look made) and after.
@@ -426,6 +455,13 @@ BENCHMARK(BM_StepInTheWindow)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StepInTheWindowFromColdCaches)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(500)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
