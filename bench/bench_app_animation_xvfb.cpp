@@ -5,7 +5,10 @@
 // the activity with its mode button clicked, against the references in the
 // same run, a naive QPainter window the screen's size that paints all of
 // itself every 20 ms and the same window at 800 × 600
-// (probe_naive_animation.cpp). Each run watches SECONDS (20) after two to
+// (probe_naive_animation.cpp), and a window the screen's size that
+// repaints only a small square's old and new place (probe_least_repaint.cpp:
+// what Qt and the server take at each frame whatever is painted, so that
+// the activity's cost above it is its own). Each run watches SECONDS (20) after two to
 // settle; the programs take turns, and the counters are medians over the
 // runs, in percent of one core, with the activity's share of the
 // references'. Beside them: the activity's resident memory at the end of
@@ -88,15 +91,16 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
   }
   const char* before = std::getenv("LV_PROBE_ANIMATION_BEFORE");
   const bool withBefore = before && *before;
-  std::vector<double> app, appServer, naive, naiveServer, small, smallServer, old, oldServer;
+  std::vector<double> app, appServer, naive, naiveServer, small, smallServer, least, leastServer, old, oldServer;
   std::vector<double> rss, oldRss, empty, longest, oldLongest, over, oldOver;
   for (auto _ : state) {
     const auto a = watch(x, cores, LV_PROBE_ANIMATION, seconds);
     const auto n = watch(x, cores, LV_PROBE_NAIVE_ANIMATION, seconds);
     const auto s = watch(x, cores, LV_PROBE_NAIVE_ANIMATION, seconds, "800x600");
+    const auto l = watch(x, cores, LV_PROBE_LEAST_REPAINT, seconds);
     const auto b = withBefore ? watch(x, cores, before, seconds) : a;
     const auto e = shownMiB(x, LV_PROBE_EMPTY);
-    if (!a || !n || !s || !b || !e) {
+    if (!a || !n || !s || !l || !b || !e) {
       state.SkipWithError("a probe did not report");
       return;
     }
@@ -106,6 +110,8 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
     naiveServer.push_back(n->server);
     small.push_back(s->process);
     smallServer.push_back(s->server);
+    least.push_back(l->process);
+    leastServer.push_back(l->server);
     old.push_back(b->process);
     oldServer.push_back(b->server);
     rss.push_back(a->rssMiB);
@@ -135,6 +141,9 @@ void BM_AnimationUnderXvfb(benchmark::State& state) {
   state.counters["ref800_cpu_pct"] = median(small);
   state.counters["ref800_xserver_pct"] = median(smallServer);
   state.counters["app_vs_ref800"] = median(app) / median(small);
+  state.counters["least_cpu_pct"] = median(least);
+  state.counters["least_xserver_pct"] = median(leastServer);
+  state.counters["app_above_least_pct"] = median(app) - median(least);
   state.counters["app_cpu_pct_min"] = *std::min_element(app.begin(), app.end());
   state.counters["app_cpu_pct_max"] = *std::max_element(app.begin(), app.end());
   state.counters["app_rss_MiB"] = median(rss);
