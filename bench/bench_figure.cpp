@@ -201,6 +201,14 @@ struct InTheWindow {
     c.executeligne(QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche ") + (up ? "A" : "B"));
     up = !up;
   }
+  // Steady state: a travel up and back made, step by step.
+  void travelUpAndBack() {
+    for (int i = 0; i < 1020; ++i) {
+      nextStep();
+      clock.advance(0.02);
+      QCoreApplication::processEvents();
+    }
+  }
 };
 
 // The region of each paint event of a widget, as it came.
@@ -255,12 +263,7 @@ struct ClearOnly : QWidget {
 
 void BM_StepInTheWindow(benchmark::State& state) {
   InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  // Steady state: a travel up and back made.
-  for (int i = 0; i < 1020; ++i) {
-    a.nextStep();
-    a.clock.advance(0.02);
-    QCoreApplication::processEvents();
-  }
+  a.travelUpAndBack();
   PaintedRegions painted;
   a.w->installEventFilter(&painted);
   Clock::duration spent{};
@@ -315,11 +318,7 @@ void BM_StepInTheWindow(benchmark::State& state) {
 // than the caches is walked through; only the step is timed.
 void BM_StepInTheWindowFromColdCaches(benchmark::State& state) {
   InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (int i = 0; i < 1020; ++i) {
-    a.nextStep();
-    a.clock.advance(0.02);
-    QCoreApplication::processEvents();
-  }
+  a.travelUpAndBack();
   std::vector<unsigned char> elsewhere(size_t(48) << 20, 1);
   unsigned sum = 0;
   Clock::duration spent{};
