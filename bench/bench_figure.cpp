@@ -337,6 +337,53 @@ void BM_StepInTheWindowFromColdCaches(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(steps);
 }
 
+// The animation's first travel up, as a pupil sees it after the click:
+// each piece, on its way for the first time, has the shapes of its every
+// place made; then the same travel again, after the way back, blended from
+// what the first made. The mean step of each, timed alone; with cold:1,
+// memory larger than the caches walked through before each step, as the
+// window meets a step 20 ms after the last.
+void BM_FirstTravelUp(benchmark::State& state) {
+  const bool cold = state.range(2) != 0;
+  std::vector<unsigned char> elsewhere(cold ? size_t(48) << 20 : 0, 1);
+  unsigned sum = 0;
+  Clock::duration first{}, again{};
+  long travels = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto travel = [&](Clock::duration& spent) {
+      for (int i = 0; i < 510; ++i) {
+        a.nextStep();
+        for (size_t j = 0; j < elsewhere.size(); j += 64) sum += elsewhere[j]++;
+        const auto t0 = Clock::now();
+        a.clock.advance(0.02);
+        QCoreApplication::processEvents();
+        spent += Clock::now() - t0;
+      }
+    };
+    state.ResumeTiming();
+    travel(first);
+    Clock::duration back{};
+    travel(back);
+    travel(again);
+    ++travels;
+  }
+  benchmark::DoNotOptimize(sum);
+  const auto perStep = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / (510.0 * static_cast<double>(travels));
+  };
+  state.counters["first_up_step_us"] = perStep(first);
+  state.counters["again_up_step_us"] = perStep(again);
+}
+BENCHMARK(BM_FirstTravelUp)
+    ->ArgNames({"", "", "cold"})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 0})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // The step that brings the last piece in, and the message with it, and the
 // step back that takes them away, where the window holds the figure: the
 // longest of them, the first time (the message's look made) and after.
