@@ -399,7 +399,7 @@ void QtPainter::rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part
     // An object draws up to three kinds of shape (an outline, a fill,
     // lines), each told apart by the key's first number.
     const int asker = current_ < 0 ? -1 : current_ * 4 + static_cast<int>(key.front());
-    const CoverageRuns* runs = raster_->shapes->get(key, asker, bounds, g, [&](CoverageRuns& out) {
+    const RunsView* runs = raster_->shapes->get(key, asker, bounds, g, [&](CoverageRuns& out) {
       r.begin();
       whole(r);
       r.runs(out, rule);
@@ -510,7 +510,7 @@ std::uint64_t ShapeCache::hashOf(std::span<const double> key) {
   return h;
 }
 
-CoverageRuns* ShapeCache::find(std::uint64_t hash, std::span<const double> key, int asker) {
+RunsView* ShapeCache::find(std::uint64_t hash, std::span<const double> key, int asker) {
   const auto at = index_.constFind(hash);
   if (at == index_.constEnd()) return nullptr;
   Entry& e = entries_[static_cast<std::size_t>(*at)];
@@ -596,6 +596,30 @@ ShapeCache::Entry& ShapeCache::add(std::uint64_t hash, std::span<const double> k
   slot->asker = asker;
   index_.insert(hash, slot - entries_.data());
   return *slot;
+}
+
+void ShapeCache::keep(Entry& e, const CoverageRuns& made) {
+  const std::size_t runs = made.runs.size() * sizeof(CoverageRun), rows = made.rowAt.size() * sizeof(std::uint32_t),
+                    shares = made.shares.size();
+  const std::size_t need = runs + rows + shares;
+  bytes_[e.pool] -= e.bytes;
+  // The entry's block is used again when the shape fits it and would not
+  // leave most of it idle.
+  if (!e.block || e.bytes < need || e.bytes > 2 * need + 4096) {
+    e.block.reset();
+    e.block = std::make_unique_for_overwrite<std::byte[]>(need);
+    e.bytes = need;
+  }
+  bytes_[e.pool] += e.bytes;
+  std::byte* at = e.block.get();
+  // Runs first, at the block's own alignment, then the 4-byte rows' starts,
+  // then the shares' bytes.
+  if (runs) std::memcpy(at, made.runs.data(), runs);
+  if (rows) std::memcpy(at + runs, made.rowAt.data(), rows);
+  if (shares) std::memcpy(at + runs + rows, made.shares.data(), shares);
+  e.runs = RunsView{made.top, made.rowAt.empty() ? 0 : static_cast<int>(made.rowAt.size()) - 1,
+                    reinterpret_cast<const std::uint32_t*>(at + runs), reinterpret_cast<const CoverageRun*>(at),
+                    reinterpret_cast<const std::uint8_t*>(at + runs + rows)};
 }
 
 void ShapeCache::clear() {

@@ -27,7 +27,9 @@
 #include <QRectF>
 #include <QSize>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -209,7 +211,7 @@ class ShapeCache {
   // `guard`, asked only of a shape not kept), or null; when they are worth
   // keeping, they are made (`make` fills them) and kept.
   template <typename Bounds, typename Make>
-  const CoverageRuns* get(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard, Make make);
+  const RunsView* get(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard, Make make);
   // The next paint begins: of a part of the view for a repetition's step,
   // or another.
   void nextPaint(bool step);
@@ -223,7 +225,12 @@ class ShapeCache {
   struct Entry {
     std::uint64_t hash = 0;
     std::vector<double> key;
-    CoverageRuns runs;
+    // The runs, their rows' starts and their shares one after the other,
+    // in one block: one allocation a shape, and what a blend reads lies
+    // together.
+    std::unique_ptr<std::byte[]> block;
+    std::size_t bytes = 0;
+    RunsView runs;
     std::uint64_t used = 0;
     int asker = -1;  // the first to ask for it in the paint it was last used
     Pool pool = Staying;
@@ -233,7 +240,9 @@ class ShapeCache {
     int asker;
   };
   static std::uint64_t hashOf(std::span<const double> key);
-  CoverageRuns* find(std::uint64_t hash, std::span<const double> key, int asker);
+  RunsView* find(std::uint64_t hash, std::span<const double> key, int asker);
+  // Keeps a copy of `made` in the entry's block.
+  void keep(Entry& e, const CoverageRuns& made);
   // Whether it was asked for in this paint or the last; it is now.
   bool seen(std::uint64_t hash, int asker);
   // Whether a shape not kept is one of the few small ones of a
@@ -257,24 +266,18 @@ class ShapeCache {
 };
 
 template <typename Bounds, typename Make>
-const CoverageRuns* ShapeCache::get(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard,
-                                    Make make) {
+const RunsView* ShapeCache::get(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard, Make make) {
   const std::uint64_t h = hashOf(key);
-  if (CoverageRuns* r = find(h, key, asker)) return r;
+  if (const RunsView* r = find(h, key, asker)) return r;
   const bool again = seen(h, asker) || sharedLast(asker);
   const bool travels = moves(bounds(), guard);
   if (!again && !travels) return nullptr;
   const Pool pool = travels ? Pool::Travelling : Pool::Staying;
   Entry& e = add(h, key, asker, pool);
-  bytes_[pool] -= e.runs.bytes();
   // Made where the room stays from one shape to the next, then kept in
   // as much as it takes.
   make(made_);
-  e.runs.top = made_.top;
-  e.runs.rowAt = std::vector<std::uint32_t>(made_.rowAt.begin(), made_.rowAt.end());
-  e.runs.runs = std::vector<CoverageRuns::Run>(made_.runs.begin(), made_.runs.end());
-  e.runs.shares = std::vector<std::uint8_t>(made_.shares.begin(), made_.shares.end());
-  bytes_[pool] += e.runs.bytes();
+  keep(e, made_);
   return &e.runs;
 }
 

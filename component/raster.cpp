@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #if defined(__SSE2__)
@@ -240,15 +241,23 @@ void Rasterizer::addCircle(QPointF centre, double radius, bool inward) {
   constexpr double kTolerance = 0.05;
   const double half = radius > kTolerance ? std::acos(1 - kTolerance / radius) : std::numbers::pi / 4;
   const int sides = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / half)), 8, 1024);
-  if (static_cast<int>(unitCircle_.size()) != sides) {
-    unitCircle_.clear();
+  const UnitCircle* unit = nullptr;
+  for (const UnitCircle& u : unitCircles_)
+    if (u.sides == sides) unit = &u;
+  if (!unit) {
+    UnitCircle& u = unitCircles_[nextUnitCircle_];
+    nextUnitCircle_ = (nextUnitCircle_ + 1) % static_cast<int>(std::size(unitCircles_));
+    u.sides = sides;
+    u.corners.clear();
     for (int k = 0; k < sides; ++k) {
       const double t = 2 * std::numbers::pi * k / sides;
-      unitCircle_.emplace_back(std::cos(t), std::sin(t));
+      u.corners.emplace_back(std::cos(t), std::sin(t));
     }
+    unit = &u;
   }
+  const std::vector<QPointF>& corners = unit->corners;
   circle_.clear();
-  for (int k = 0; k < sides; ++k) circle_.push_back(centre + radius * unitCircle_[inward ? (sides - k) % sides : k]);
+  for (int k = 0; k < sides; ++k) circle_.push_back(centre + radius * corners[inward ? (sides - k) % sides : k]);
   addPolygon(circle_);
 }
 
@@ -295,16 +304,16 @@ void Rasterizer::runs(CoverageRuns& out, Rule rule) {
     if (out.rowAt[r] == kNone) out.rowAt[r] = out.rowAt[r + 1];
 }
 
-void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const CoverageRuns& in,
+void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const RunsView& in,
                        std::uint32_t colour) {
-  const int rows = static_cast<int>(in.rowAt.size()) - 1;
+  const int rows = in.rows;
   // Pixels up to the bounds' right may be read and written back as they are.
   const int room = target.bounds.right() + 1;
   // Held apart from `in`: the pixels' stores could be its own for all the
   // compiler knows, and it would read them again at every run.
-  const std::uint32_t* rowAt = in.rowAt.data();
-  const CoverageRuns::Run* runs = in.runs.data();
-  const std::uint8_t* shares = in.shares.data();
+  const std::uint32_t* rowAt = in.rowAt;
+  const CoverageRun* runs = in.runs;
+  const std::uint8_t* shares = in.shares;
   const int top = in.top;
   for (const QRect& rect : rects) {
     const QRect r = rect & target.bounds;
@@ -314,8 +323,8 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
       std::uint32_t* px = target.row(y);
       const auto row = static_cast<std::size_t>(y - top);
       for (std::uint32_t k = rowAt[row], end = rowAt[row + 1]; k < end; ++k) {
-        const CoverageRuns::Run run = runs[k];
-        const int x0 = std::max(run.x, left), x1 = std::min(run.x + run.length, right);
+        const CoverageRun run = runs[k];
+        const int x0 = std::max<int>(run.x, left), x1 = std::min(run.x + run.length, right);
         if (x0 >= x1) continue;
         if (run.share < 0) {
           span(px, x0, x1, -run.share, colour);
@@ -377,8 +386,8 @@ struct Band {
     }
     const int c = static_cast<int>(col) - left;
     Cell& cell = cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c)];
-    cell.cover += static_cast<std::int32_t>(dir * d);
-    cell.area += dir * d * (fxIn + fxOut);
+    cell.cover += static_cast<std::uint32_t>(dir * d);
+    cell.area += static_cast<std::uint32_t>(dir * d * (fxIn + fxOut));
     touched[static_cast<std::size_t>(i) * static_cast<std::size_t>(words) + static_cast<std::size_t>(c >> 6)] |=
         std::uint64_t(1) << (c & 63);
   }
@@ -456,8 +465,8 @@ struct Band {
       const auto shares = [this, first](int x, int n, int a) {
         std::vector<CoverageRuns::Run>& r = runs->runs;
         if (r.size() == first || r.back().share < 0 || r.back().x + r.back().length != x)
-          r.push_back({x, 0, static_cast<int>(runs->shares.size())});
-        r.back().length += n;
+          r.push_back({static_cast<std::int16_t>(x), 0, static_cast<std::int32_t>(runs->shares.size())});
+        r.back().length = static_cast<std::uint16_t>(r.back().length + n);
         if (n == 1)
           runs->shares.push_back(static_cast<std::uint8_t>(a));
         else
@@ -468,7 +477,8 @@ struct Band {
             if (to - from < kShortStretch)
               shares(from, to - from, a);
             else
-              runs->runs.push_back({from, to - from, -a});
+              runs->runs.push_back({static_cast<std::int16_t>(from), static_cast<std::uint16_t>(to - from),
+                                    static_cast<std::int32_t>(-a)});
           },
           [this, first, &shares](int x, int a) {
             // A pixel left bare ends a run unless it lies within one.
@@ -514,8 +524,10 @@ struct Band {
         const int a = coverage(cover * 512, rule);
         if (a && left + c > x) spanOf(x, left + c, a);
         Cell& cell = row[c];
-        cover += cell.cover;
-        pixel(left + c, coverage(cover * 512 - cell.area, rule));
+        cover += static_cast<std::int32_t>(cell.cover);
+        // The pixel's twice area, which its sums give modulo 2^32.
+        const auto twice = static_cast<std::int32_t>(static_cast<std::uint32_t>(cover * 512) - cell.area);
+        pixel(left + c, coverage(twice, rule));
         cell = Cell{0, 0};
         x = left + c + 1;
       } while (b);

@@ -35,26 +35,42 @@ struct PixelTarget {
   }
 };
 
-// A shape's shares as the rasterizer gives them, kept row by row: runs of
-// pixels, each one share throughout or a share a pixel.
+// A run of pixels of a row of a shape: one share throughout, or a share a
+// pixel. Places and lengths are the guard's, within 16000 pixels of the
+// origin, so that they fit 16 bits each.
+struct CoverageRun {
+  std::int16_t x;
+  std::uint16_t length;
+  std::int32_t share;  // minus the share of every pixel, or where the run's own shares start
+};
+
+// Where a shape's runs lie, row by row, wherever they are kept.
+struct RunsView {
+  int top = 0;  // the first row
+  int rows = 0;
+  const std::uint32_t* rowAt = nullptr;  // each row's first run, then the end of the last
+  const CoverageRun* runs = nullptr;
+  const std::uint8_t* shares = nullptr;
+};
+
+// A shape's shares as the rasterizer gives them, kept row by row.
 struct CoverageRuns {
-  struct Run {
-    int x, length;
-    int share;  // minus the share of every pixel, or where the run's own shares start
-  };
+  using Run = CoverageRun;
   int top = 0;                       // the first row
   std::vector<std::uint32_t> rowAt;  // each row's first run, then the end of the last
   std::vector<Run> runs;
   std::vector<std::uint8_t> shares;
-  std::size_t bytes() const {
-    return rowAt.capacity() * sizeof(std::uint32_t) + runs.capacity() * sizeof(Run) + shares.capacity();
+  RunsView view() const {
+    return {top, rowAt.empty() ? 0 : static_cast<int>(rowAt.size()) - 1, rowAt.data(), runs.data(), shares.data()};
   }
 };
 
-// A pixel of a band of rows being summed (raster.cpp).
+// A pixel of a band of rows being summed (raster.cpp): 32 bits each, added
+// modulo 2^32, which gives every pixel its exact share while fewer than
+// 16384 layers of a shape cover it.
 struct CoverCell {
-  std::int64_t area;   // twice the area right of the edges within it, signed
-  std::int32_t cover;  // the height of edge within it, signed
+  std::uint32_t area;   // twice the area right of the edges within it, signed
+  std::uint32_t cover;  // the height of edge within it, signed
 };
 
 class Rasterizer {
@@ -98,8 +114,11 @@ class Rasterizer {
   // The shares of all of the shape within the guard, kept as runs; and a
   // colour blended by them inside `rects`, which is what fill() gives.
   void runs(CoverageRuns& out, Rule rule);
+  static void blend(const PixelTarget& target, std::span<const QRect> rects, const RunsView& in, std::uint32_t colour);
   static void blend(const PixelTarget& target, std::span<const QRect> rects, const CoverageRuns& in,
-                    std::uint32_t colour);
+                    std::uint32_t colour) {
+    blend(target, rects, in.view(), colour);
+  }
   static void blend(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* mask, int stride,
                     const QRect& box, std::uint32_t colour);
 
@@ -129,7 +148,15 @@ class Rasterizer {
   QRectF guard_{-16000, -16000, 32000, 32000};
   std::vector<Edge> edges_;
   std::vector<Contour> contours_;
-  std::vector<QPointF> clipped_, scratch_, circle_, unitCircle_;
+  std::vector<QPointF> clipped_, scratch_, circle_;
+  // The corners of circles of radius 1 by their number of sides, the few
+  // used last: a mark's disc and its rim's two edges have three.
+  struct UnitCircle {
+    int sides = 0;
+    std::vector<QPointF> corners;
+  };
+  UnitCircle unitCircles_[4];
+  int nextUnitCircle_ = 0;
   std::vector<Walk> walks_;
   // The band of rows being summed (raster.cpp): its cells, a bit for each
   // one an edge touched, the cover left of the rectangle in each row.

@@ -182,6 +182,35 @@ TEST(Raster, AShapePaintedInRectanglesGivesThereWhatItGivesWholeAndLeavesTheRest
   }
 }
 
+TEST(Raster, RunsReachTheGuardsFarthestPixelsAndGiveWhatAFillGives) {
+  // A band as wide as the widest guard and a thin slanted one, their runs
+  // starting and ending at its edges, 16000 pixels either side of the
+  // origin, blended into a small image at both ends of the band.
+  for (const QPoint origin : {QPoint(0, 0), QPoint(-16000, 0), QPoint(15980, 0)}) {
+    QImage filled(20, 6, QImage::Format_RGB32);
+    filled.fill(Qt::white);
+    QImage blended = filled;
+    const auto at = [&](QImage& img) {
+      return PixelTarget{img.bits(), img.bytesPerLine(), -origin, img.rect().translated(origin)};
+    };
+    Rasterizer r;
+    r.begin();
+    const QPointF band[] = {{-20000, 0.5}, {20000, 0.5}, {20000, 3}, {-20000, 3}};
+    const QPointF slant[] = {{-20000, 3.1}, {20000, 4.3}, {20000, 5}, {-20000, 3.9}};
+    r.addPolygon(band);
+    r.addPolygon(slant);
+    const QRect all = filled.rect().translated(origin);
+    r.fill(at(filled), {&all, 1}, 0xff2050a0, Rasterizer::Rule::NonZero);
+    lv::component::CoverageRuns runs;
+    r.runs(runs, Rasterizer::Rule::NonZero);
+    Rasterizer::blend(at(blended), {&all, 1}, runs, 0xff2050a0);
+    for (int y = 0; y < filled.height(); ++y)
+      for (int x = 0; x < filled.width(); ++x)
+        ASSERT_EQ(blended.pixel(x, y), filled.pixel(x, y)) << origin.x() << ": " << x << ", " << y;
+    EXPECT_EQ(filled.pixel(10, 2), 0xff2050a0u);
+  }
+}
+
 TEST(Raster, OverATransparentImageThePixelsAreTheColourPremultipliedByTheirShare) {
   QImage img(4, 1, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
