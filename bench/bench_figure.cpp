@@ -201,6 +201,16 @@ struct InTheWindow {
     c.executeligne(QStringLiteral("Exécuter 1 fois la ou les commandes associées à la touche ") + (up ? "A" : "B"));
     up = !up;
   }
+  // One step, timed alone; before it `elsewhere`, when not empty, is
+  // walked through, so that the step meets caches gone cold.
+  Clock::duration timedStep(std::vector<unsigned char>& elsewhere, unsigned& sum) {
+    nextStep();
+    for (size_t i = 0; i < elsewhere.size(); i += 64) sum += elsewhere[i]++;
+    const auto t0 = Clock::now();
+    clock.advance(0.02);
+    QCoreApplication::processEvents();
+    return Clock::now() - t0;
+  }
   // Steady state: a travel up and back made, step by step.
   void travelUpAndBack() {
     for (int i = 0; i < 1020; ++i) {
@@ -324,12 +334,7 @@ void BM_StepInTheWindowFromColdCaches(benchmark::State& state) {
   Clock::duration spent{};
   long steps = 0;
   for (auto _ : state) {
-    a.nextStep();
-    for (size_t i = 0; i < elsewhere.size(); i += 64) sum += elsewhere[i]++;
-    const auto t0 = Clock::now();
-    a.clock.advance(0.02);
-    QCoreApplication::processEvents();
-    spent += Clock::now() - t0;
+    spent += a.timedStep(elsewhere, sum);
     ++steps;
   }
   benchmark::DoNotOptimize(sum);
@@ -353,14 +358,7 @@ void BM_FirstTravelUp(benchmark::State& state) {
     state.PauseTiming();
     InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     auto travel = [&](Clock::duration& spent) {
-      for (int i = 0; i < 510; ++i) {
-        a.nextStep();
-        for (size_t j = 0; j < elsewhere.size(); j += 64) sum += elsewhere[j]++;
-        const auto t0 = Clock::now();
-        a.clock.advance(0.02);
-        QCoreApplication::processEvents();
-        spent += Clock::now() - t0;
-      }
+      for (int i = 0; i < 510; ++i) spent += a.timedStep(elsewhere, sum);
     };
     state.ResumeTiming();
     travel(first);
