@@ -267,6 +267,28 @@ void Figure::linkInputs() {
     }
     readsAt_.push_back(static_cast<int>(readsFrom_.size()));
   }
+  // The other way round: for each object, those defined after it that read
+  // it, so that a pass goes only where a change leads. An object that reads
+  // one defined after itself is computed at every pass.
+  const size_t n = nodes_.size();
+  late_.assign(n, 0);
+  readersAt_.assign(n + 1, 0);
+  for (size_t i = 0; i < n; ++i)
+    for (int r = readsAt_[i]; r < readsAt_[i + 1]; ++r) {
+      const auto from = static_cast<size_t>(readsFrom_[static_cast<size_t>(r)]);
+      if (from >= i)
+        late_[i] = 1;
+      else
+        ++readersAt_[from + 1];
+    }
+  for (size_t i = 0; i < n; ++i) readersAt_[i + 1] += readersAt_[i];
+  readers_.resize(static_cast<size_t>(readersAt_[n]));
+  std::vector<int> at(readersAt_.begin(), readersAt_.end() - 1);
+  for (size_t i = 0; i < n; ++i)
+    for (int r = readsAt_[i]; r < readsAt_[i + 1]; ++r) {
+      const auto from = static_cast<size_t>(readsFrom_[static_cast<size_t>(r)]);
+      if (from < i) readers_[static_cast<size_t>(at[from]++)] = static_cast<int>(i);
+    }
   linked_ = true;
 }
 
@@ -297,15 +319,9 @@ bool Figure::pass() {
   bool changed = false;
   for (int i = 0; i < size(); ++i) {
     const auto k = static_cast<size_t>(i);
-    changedInPass_[k] = 0;
     // Defined after everything it reads, so that what it reads is settled
     // for this pass already (what is not is read again each time).
-    bool due = allTouched_ || touched_[k];
-    for (int r = readsAt_[k]; !due && r < readsAt_[k + 1]; ++r) {
-      const int from = readsFrom_[static_cast<size_t>(r)];
-      due = from >= i || changedInPass_[static_cast<size_t>(from)];
-    }
-    if (!due) continue;
+    if (!allTouched_ && !touched_[k] && !late_[k]) continue;
     touched_[k] = 0;
     compute(i, next_);
     Value& slot = values_[k];
@@ -313,7 +329,9 @@ bool Figure::pass() {
       // A copy, not a move, keeps both vectors' storage for the next pass.
       slot = next_;
       changed = true;
-      changedInPass_[k] = 1;
+      // Those that read it come later in this pass.
+      for (int r = readersAt_[k]; r < readersAt_[k + 1]; ++r)
+        touched_[static_cast<size_t>(readers_[static_cast<size_t>(r)])] = 1;
       if (!changedFlags_[k]) {
         changedFlags_[k] = 1;
         changes_.push_back(i);
@@ -357,7 +375,6 @@ bool Figure::evaluate() {
   values_.resize(nodes_.size());
   changedFlags_.resize(nodes_.size());
   touched_.resize(nodes_.size());
-  changedInPass_.resize(nodes_.size());
   changes_.reserve(nodes_.size());
   bool changed = pass();
   // A point stuck to a target that depends on it settles in a round or two;

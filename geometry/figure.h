@@ -283,13 +283,17 @@ class Figure {
   std::vector<Vec2> inputs_;
   std::vector<char> changedFlags_;
   std::vector<int> changes_;
-  // What a pass computes: the objects touched since the last one, and those
+  // What a pass computes: the objects touched since the last one, those
   // whose inputs (readsFrom_, from readsAt_[i] to readsAt_[i + 1]) changed
-  // in it; everything when `allTouched_`.
+  // in it (touched as it goes, through readers_, from readersAt_[j] to
+  // readersAt_[j + 1] for object j), and those that read an object defined
+  // after them (late_); everything when `allTouched_`.
   std::vector<char> touched_;
-  std::vector<char> changedInPass_;
   std::vector<int> readsFrom_;
   std::vector<int> readsAt_;
+  std::vector<int> readers_;
+  std::vector<int> readersAt_;
+  std::vector<char> late_;
   bool allTouched_ = true;
   bool linked_ = false;
   int frame_ = -1;
