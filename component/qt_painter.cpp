@@ -406,9 +406,14 @@ void QtPainter::rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part
     });
     if (runs) {
       Rasterizer::blend(raster_->target, raster_->rects, *runs, argb(colour));
+      if (raster_->shapes->foundLast())
+        keptLast_ = *runs;
+      else
+        keptLast_.reset();
       return;
     }
   }
+  keptLast_.reset();
   r.begin();
   part(r);
   r.fill(raster_->target, raster_->rects, argb(colour), rule);
@@ -641,31 +646,90 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
       filled && takes(PaintPlan::Fill, &PaintBudget::shapes, fillCost(poly, poly.boundingRect().intersected(clip_)));
   if (fill && measures_) cover(poly.boundingRect().adjusted(-2, -2, 2, 2));
   // A fill is drawn whole: one that misses the region is not drawn at all.
-  if (fill && qp_ && (!region_ || meets(poly, 2 + kRim, *region_))) {
-    if (raster_) {
-      // Qt's polygons are filled by the odd-even rule.
-      QPolygonF& corners = scratch_.devicePolygon;
-      corners.clear();
-      std::vector<double>& key = scratch_.shapeKey;
-      key.assign({1});
-      for (const QPointF& p : poly) {
-        corners << device(p);
-        key.insert(key.end(), {corners.back().x(), corners.back().y()});
+  const bool drawn = fill && qp_ && (!region_ || meets(poly, 2 + kRim, *region_));
+  if (drawn && raster_ && raster_->shapes) {
+    // Its outline in the same colour comes next: along a travel, the two
+    // are blended as one shape, made when the piece comes back to a place
+    // it went through (the first time, each is made and kept alone).
+    const double width = (thick ? 2.0 : 1.0) * unit_;
+    const bool outline = poly.size() >= 2 && takes(PaintPlan::Outline, &PaintBudget::shapes, outlineCost(poly, width));
+    if (outline && fillAndOutline(poly, colour, width)) {
+      if (measures_) {
+        const double m = reach(width);
+        cover(poly.boundingRect().adjusted(-m, -m, m, m));
       }
-      const auto add = [&](Rasterizer& r) {
-        r.addPolygon(std::span<const QPointF>(corners.data(), static_cast<std::size_t>(corners.size())));
-      };
-      rasterShape(colour, Rasterizer::Rule::OddEven, add, add);
-    } else {
-      // Cut to the area and a little beyond before Qt's engine takes it.
-      QPolygonF& kept = scratch_.devicePolygon;
-      cutPolygon(poly, clip_.adjusted(-64, -64, 64, 64), kept);
-      qp_->setPen(Qt::NoPen);
-      qp_->setBrush(scratch_.brush(colour));
-      qp_->drawPolygon(kept);
+      return;
     }
+    fillPolygon(poly, colour);
+    if (!outline) return;
+    const std::optional<RunsView> filling = keptLast_;
+    keptLast_.reset();
+    edges(poly, colour, thick, true);
+    if (filling && keptLast_) keepFillAndOutline(poly, width, *filling, *keptLast_);
+    return;
   }
+  if (drawn) fillPolygon(poly, colour);
   edges(poly, colour, thick);
+}
+
+void QtPainter::fillPolygon(const QPolygonF& poly, Rgb colour) {
+  if (raster_) {
+    // Qt's polygons are filled by the odd-even rule.
+    QPolygonF& corners = scratch_.devicePolygon;
+    corners.clear();
+    std::vector<double>& key = scratch_.shapeKey;
+    key.assign({1});
+    for (const QPointF& p : poly) {
+      corners << device(p);
+      key.insert(key.end(), {corners.back().x(), corners.back().y()});
+    }
+    const auto add = [&](Rasterizer& r) {
+      r.addPolygon(std::span<const QPointF>(corners.data(), static_cast<std::size_t>(corners.size())));
+    };
+    rasterShape(colour, Rasterizer::Rule::OddEven, add, add);
+    return;
+  }
+  // Cut to the area and a little beyond before Qt's engine takes it.
+  QPolygonF& kept = scratch_.devicePolygon;
+  cutPolygon(poly, clip_.adjusted(-64, -64, 64, 64), kept);
+  qp_->setPen(Qt::NoPen);
+  qp_->setBrush(scratch_.brush(colour));
+  qp_->drawPolygon(kept);
+}
+
+// The key of a polygon's fill and outline as one shape: its kind, the
+// pen's half width, the corners in device pixels, the guard.
+std::span<const double> QtPainter::fillAndOutlineKey(const QPolygonF& poly, double width) {
+  std::vector<double>& key = scratch_.shapeKey;
+  key.assign({3, width * raster_->scale / 2});
+  for (const QPointF& p : poly) {
+    const QPointF d = device(p);
+    key.insert(key.end(), {d.x(), d.y()});
+  }
+  const QRectF& g = raster_->rasterizer->guard();
+  key.insert(key.end(), {0, g.x(), g.y(), g.width(), g.height()});
+  return key;
+}
+
+bool QtPainter::fillAndOutline(const QPolygonF& poly, Rgb colour, double width) {
+  const RunsView* runs = raster_->shapes->kept(fillAndOutlineKey(poly, width), current_ < 0 ? -1 : current_ * 4 + 3);
+  if (!runs) return false;
+  // The whole outline gives the region's pixels what its edges that meet
+  // the region give.
+  Rasterizer::blendTwice(raster_->target, raster_->rects, *runs, argb(colour));
+  return true;
+}
+
+void QtPainter::keepFillAndOutline(const QPolygonF& poly, double width, const RunsView& fill, const RunsView& outline) {
+  const std::span<const double> key = fillAndOutlineKey(poly, width);
+  const double pen = width * raster_->scale / 2 + 1;
+  const auto bounds = [&] {
+    QRectF b;
+    for (const QPointF& p : poly) b |= QRectF(device(p), QSizeF(0, 0)).adjusted(-pen, -pen, pen, pen);
+    return b;
+  };
+  raster_->shapes->keepAlong(key, current_ < 0 ? -1 : current_ * 4 + 3, bounds, raster_->rasterizer->guard(),
+                             [&](CoverageRuns& out) { raster_->rasterizer->twice(out, fill, outline); });
 }
 
 void QtPainter::segment(Vec2 a, Vec2 b, Rgb colour, bool thick) {
@@ -923,10 +987,10 @@ void QtPainter::reserve(int index, Vec2 at, const QString& text, NamePlace place
 
 void QtPainter::text(QPointF o, const QString& text, Rgb colour) {
   const LabelCache::Shaped& s = labels_.shaped(text);
-  if (measures_)
-    cover(
-        (QRectF(o.x(), o.y() - labels_.ascent(), s.advance, labels_.ascent() + labels_.descent()) | s.ink.translated(o))
-            .adjusted(-2, -2, 2, 2));
+  const QRectF box =
+      (QRectF(o.x(), o.y() - labels_.ascent(), s.advance, labels_.ascent() + labels_.descent()) | s.ink.translated(o))
+          .adjusted(-2, -2, 2, 2);
+  if (measures_) cover(box);
   if (!qp_) return;
   if (!fontSet_) {
     qp_->setFont(labels_.font());

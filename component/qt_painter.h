@@ -30,7 +30,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "component/raster.h"
@@ -212,6 +214,15 @@ class ShapeCache {
   // keeping, they are made (`make` fills them) and kept.
   template <typename Bounds, typename Make>
   const RunsView* get(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard, Make make);
+  // Whether the last get() found its runs kept, rather than made them.
+  bool foundLast() const { return foundLast_; }
+  // The runs kept for `key`, or null; nothing is made.
+  const RunsView* kept(std::span<const double> key, int asker) { return find(hashOf(key), key, asker); }
+  // The runs `make` gives for `key`, kept along a travel as one of the few
+  // small shapes that move in a repetition's step; or null, nothing made,
+  // in any other paint.
+  template <typename Bounds, typename Make>
+  const RunsView* keepAlong(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard, Make make);
   // The next paint begins: of a part of the view for a repetition's step,
   // or another.
   void nextPaint(bool step);
@@ -263,12 +274,15 @@ class ShapeCache {
   int movedNow_ = 0;  // small shapes kept at their first ask in this paint
   std::vector<int> shared_, sharedLast_;
   CoverageRuns made_;  // the last shape made, in room kept
+  bool foundLast_ = false;
 };
 
 template <typename Bounds, typename Make>
 const RunsView* ShapeCache::get(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard, Make make) {
   const std::uint64_t h = hashOf(key);
+  foundLast_ = true;
   if (const RunsView* r = find(h, key, asker)) return r;
+  foundLast_ = false;
   const bool again = seen(h, asker) || sharedLast(asker);
   const bool travels = moves(bounds(), guard);
   if (!again && !travels) return nullptr;
@@ -277,6 +291,17 @@ const RunsView* ShapeCache::get(std::span<const double> key, int asker, Bounds b
   // Made where the room stays from one shape to the next, then kept in
   // as much as it takes.
   make(made_);
+  keep(e, made_);
+  return &e.runs;
+}
+
+template <typename Bounds, typename Make>
+const RunsView* ShapeCache::keepAlong(std::span<const double> key, int asker, Bounds bounds, const QRectF& guard,
+                                      Make make) {
+  if (!moves(bounds(), guard)) return nullptr;
+  // Made before room is found: what `make` reads may be kept in it.
+  make(made_);
+  Entry& e = add(hashOf(key), key, asker, Pool::Travelling);
   keep(e, made_);
   return &e.runs;
 }
@@ -394,6 +419,15 @@ class QtPainter final : public Painter {
   // a pen `width` wide with square caps, filled with a colour.
   template <typename Whole, typename Part>
   void rasterShape(Rgb colour, Rasterizer::Rule rule, Whole whole, Part part);
+  // A filled polygon's fill and its outline in the same colour, blended as
+  // one shape when kept so along a travel; false when not kept (the two
+  // are then drawn one after the other, which gives the same pixels).
+  bool fillAndOutline(const QPolygonF& poly, Rgb colour, double width);
+  // Keeps them as one shape along a travel, from the runs each was
+  // blended from.
+  void keepFillAndOutline(const QPolygonF& poly, double width, const RunsView& fill, const RunsView& outline);
+  std::span<const double> fillAndOutlineKey(const QPolygonF& poly, double width);
+  void fillPolygon(const QPolygonF& poly, Rgb colour);
   void rasterLines(std::span<const QLineF> lines, double width, Rgb colour);
   QPointF device(QPointF p) const { return (p - raster_->topLeft) * raster_->scale; }
   // The baseline's start of a text placed beside a point.
@@ -410,6 +444,9 @@ class QtPainter final : public Painter {
   double fillCost(const QPolygonF& device, const QRectF& bounds) const;
 
   QPainter* qp_;
+  // The runs the rasterizer's last shape was blended from, when they were
+  // kept from an earlier paint.
+  std::optional<RunsView> keptLast_;
   PaintPlan ownPlan_;  // when no view's plan is given: this paint's own
   PaintPlan* plan_ = nullptr;
   bool deciding_ = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <numbers>
 
 #if defined(__SSE2__)
@@ -120,6 +121,69 @@ inline __m128i interpolate255x4(__m128i colourLo, __m128i pixels, __m128i aLo, _
     else if (a > 0)
       px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], static_cast<std::uint32_t>(255 - a));
   }
+}
+
+// Blends a colour over n pixels by a first share each and then by a
+// second, as two blendShares() would, reading and writing each pixel once.
+[[gnu::always_inline]] inline void blendSharesTwice(std::uint32_t* px, const std::uint8_t* first,
+                                                    const std::uint8_t* second, int n, std::uint32_t colour, int room) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colourLo = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  const auto lanes = [&](std::uint32_t shares, __m128i& lo, __m128i& hi) {
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(shares)), zero);
+    const __m128i a32 = _mm_unpacklo_epi16(a16, a16);
+    lo = _mm_unpacklo_epi32(a32, a32);
+    hi = _mm_unpackhi_epi32(a32, a32);
+  };
+  const auto four = [&](std::uint32_t a, std::uint32_t b) {
+    if ((a | b) == 0) return;
+    if (a == 0xffffffffu || b == 0xffffffffu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_set1_epi32(static_cast<int>(colour)));
+      return;
+    }
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+    __m128i lo, hi;
+    if (a) {
+      lanes(a, lo, hi);
+      p = interpolate255x4(colourLo, p, lo, hi);
+    }
+    if (b) {
+      lanes(b, lo, hi);
+      p = interpolate255x4(colourLo, p, lo, hi);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), p);
+  };
+  for (; x + 4 <= n; x += 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, first + x, 4);
+    std::memcpy(&b, second + x, 4);
+    four(a, b);
+  }
+  if (x < n && x + 4 <= n + room) {
+    const int left = n - x;
+    std::uint32_t a = first[x], b = second[x];
+    if (left > 1) {
+      a |= std::uint32_t(first[x + 1]) << 8;
+      b |= std::uint32_t(second[x + 1]) << 8;
+    }
+    if (left > 2) {
+      a |= std::uint32_t(first[x + 2]) << 16;
+      b |= std::uint32_t(second[x + 2]) << 16;
+    }
+    four(a, b);
+    return;
+  }
+#endif
+  for (; x < n; ++x)
+    for (const std::uint8_t* share : {first, second}) {
+      const int a = share[x];
+      if (a == 255)
+        px[x] = colour;
+      else if (a > 0)
+        px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], static_cast<std::uint32_t>(255 - a));
+    }
 }
 
 void span(std::uint32_t* px, int from, int to, int a, std::uint32_t colour) {
@@ -331,6 +395,138 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
           continue;
         }
         blendShares(px + x0, shares + run.share + (x0 - run.x), x1 - x0, colour, room - x1);
+      }
+    }
+  }
+}
+
+void Rasterizer::twice(CoverageRuns& out, const RunsView& first, const RunsView& second) {
+  out.runs.clear();
+  out.shares.clear();
+  out.rowAt.clear();
+  out.top = 0;
+  const RunsView* both[2] = {&first, &second};
+  int top = std::numeric_limits<int>::max(), end = std::numeric_limits<int>::min();
+  for (const RunsView* v : both)
+    if (v->rows > 0) {
+      top = std::min(top, v->top);
+      end = std::max(end, v->top + v->rows);
+    }
+  if (top >= end) return;
+  out.top = top;
+  out.rowAt.resize(static_cast<std::size_t>(end - top) + 1);
+  const auto runsOf = [](const RunsView& v, int y) {
+    const auto r = static_cast<std::size_t>(y - v.top);
+    return y < v.top || y >= v.top + v.rows
+               ? std::span<const CoverageRun>()
+               : std::span<const CoverageRun>(v.runs + v.rowAt[r], v.runs + v.rowAt[r + 1]);
+  };
+  std::vector<int>& cuts = twiceCuts_;
+  std::vector<std::uint8_t>(&pairs)[2] = twicePairs_;
+  for (int y = top; y < end; ++y) {
+    out.rowAt[static_cast<std::size_t>(y - top)] = static_cast<std::uint32_t>(out.runs.size());
+    const std::span<const CoverageRun> rows[2] = {runsOf(first, y), runsOf(second, y)};
+    // Where a run of either starts or ends: between two, each shape has
+    // one share throughout, or one a pixel.
+    // A row's runs go left to right: its cuts come in order, and the two
+    // rows' are merged.
+    cuts.clear();
+    for (const std::span<const CoverageRun>& row : rows)
+      for (const CoverageRun& run : row) cuts.insert(cuts.end(), {run.x, run.x + run.length});
+    if (cuts.empty()) continue;
+    std::inplace_merge(cuts.begin(), cuts.begin() + 2 * static_cast<std::ptrdiff_t>(rows[0].size()), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // The run of partial shares being made: its pixels' first shares and
+    // second ones.
+    int pairsAt = 0;
+    bool open = false;
+    const auto endPairs = [&] {
+      if (!open) return;
+      out.runs.push_back({static_cast<std::int16_t>(pairsAt), static_cast<std::uint16_t>(pairs[0].size()),
+                          static_cast<std::int32_t>(out.shares.size())});
+      for (std::vector<std::uint8_t>& p : pairs) {
+        out.shares.insert(out.shares.end(), p.begin(), p.end());
+        p.clear();
+      }
+      open = false;
+    };
+    const auto addPairs = [&](int x) {
+      if (!open) {
+        pairsAt = x;
+        open = true;
+      }
+    };
+    std::size_t next[2] = {0, 0};  // each row's first run not yet left behind
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+      const int from = cuts[c], to = cuts[c + 1];
+      // Each shape's run over [from, to), if any.
+      const CoverageRun* in[2] = {nullptr, nullptr};
+      for (int k = 0; k < 2; ++k) {
+        while (next[k] < rows[k].size() && rows[k][next[k]].x + rows[k][next[k]].length <= from) ++next[k];
+        if (next[k] < rows[k].size() && rows[k][next[k]].x <= from) in[k] = &rows[k][next[k]];
+      }
+      const auto whole = [](const CoverageRun* r) { return !r ? 0 : r->share < 0 ? -r->share : -1; };
+      const int a = whole(in[0]), b = whole(in[1]);
+      // The one share that gives what the two give, where there is one.
+      const int one = a == 255 || b == 255 ? 255 : a == 0 ? b : b == 0 ? a : -1;
+      const int n = to - from;
+      if (one == 0 && (!open || n >= 4 || c + 2 == cuts.size())) {
+        endPairs();
+        continue;
+      }
+      if (one > 0 && n >= kShortStretch) {
+        endPairs();
+        out.runs.push_back(
+            {static_cast<std::int16_t>(from), static_cast<std::uint16_t>(n), static_cast<std::int32_t>(-one)});
+        continue;
+      }
+      // A few bare pixels between partial ones stay in the run.
+      addPairs(from);
+      for (int k = 0; k < 2; ++k) {
+        std::vector<std::uint8_t>& p = pairs[k];
+        const CoverageRun* r = in[k];
+        if (one >= 0 && k == 1)
+          p.insert(p.end(), static_cast<std::size_t>(n), 0);
+        else if (one >= 0)
+          p.insert(p.end(), static_cast<std::size_t>(n), static_cast<std::uint8_t>(one));
+        else if (!r)
+          p.insert(p.end(), static_cast<std::size_t>(n), 0);
+        else if (r->share < 0)
+          p.insert(p.end(), static_cast<std::size_t>(n), static_cast<std::uint8_t>(-r->share));
+        else {
+          const std::uint8_t* at = both[k]->shares + r->share + (from - r->x);
+          p.insert(p.end(), at, at + n);
+        }
+      }
+    }
+    endPairs();
+  }
+  out.rowAt.back() = static_cast<std::uint32_t>(out.runs.size());
+}
+
+void Rasterizer::blendTwice(const PixelTarget& target, std::span<const QRect> rects, const RunsView& in,
+                            std::uint32_t colour) {
+  const int rows = in.rows, room = target.bounds.right() + 1, top = in.top;
+  const std::uint32_t* rowAt = in.rowAt;
+  const CoverageRun* runs = in.runs;
+  const std::uint8_t* shares = in.shares;
+  for (const QRect& rect : rects) {
+    const QRect r = rect & target.bounds;
+    const int left = r.left(), right = r.right() + 1;
+    const int from = std::max(r.top(), top), to = std::min(r.bottom() + 1, top + rows);
+    for (int y = from; y < to; ++y) {
+      std::uint32_t* px = target.row(y);
+      const auto row = static_cast<std::size_t>(y - top);
+      for (std::uint32_t k = rowAt[row], end = rowAt[row + 1]; k < end; ++k) {
+        const CoverageRun run = runs[k];
+        const int x0 = std::max<int>(run.x, left), x1 = std::min(run.x + run.length, right);
+        if (x0 >= x1) continue;
+        if (run.share < 0) {
+          span(px, x0, x1, -run.share, colour);
+          continue;
+        }
+        const std::uint8_t* first = shares + run.share + (x0 - run.x);
+        blendSharesTwice(px + x0, first, first + run.length, x1 - x0, colour, room - x1);
       }
     }
   }

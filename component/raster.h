@@ -122,6 +122,17 @@ class Rasterizer {
   static void blend(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* mask, int stride,
                     const QRect& box, std::uint32_t colour);
 
+  // Two shapes blended in one colour one after the other, as one shape
+  // whose runs of partial shares give each pixel the first shape's share
+  // and then the second's: `length` shares of the first from `share`, then
+  // as many of the second. A run of one share stands where one of the two
+  // leaves the pixel as it was, or either covers it whole, which is what
+  // the two blends give there. blendTwice() gives, pixel for pixel, what
+  // blend() gives with `first` and then with `second`.
+  void twice(CoverageRuns& out, const RunsView& first, const RunsView& second);
+  static void blendTwice(const PixelTarget& target, std::span<const QRect> rects, const RunsView& in,
+                         std::uint32_t colour);
+
  private:
   // In 256ths of a pixel, going down (y0 < y1); `dir` is +1 when the
   // contour went down along it, -1 when it went up.
@@ -158,6 +169,10 @@ class Rasterizer {
   UnitCircle unitCircles_[4];
   int nextUnitCircle_ = 0;
   std::vector<Walk> walks_;
+  // What twice() makes a row from: where the runs start and end, and the
+  // shares of the run being made.
+  std::vector<int> twiceCuts_;
+  std::vector<std::uint8_t> twicePairs_[2];
   // The band of rows being summed (raster.cpp): its cells, a bit for each
   // one an edge touched, the cover left of the rectangle in each row.
   std::vector<CoverCell> cells_;

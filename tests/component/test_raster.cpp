@@ -211,6 +211,64 @@ TEST(Raster, RunsReachTheGuardsFarthestPixelsAndGiveWhatAFillGives) {
   }
 }
 
+TEST(Raster, TwoShapesBlendedAsOneGiveWhatTheyGiveOneAfterTheOther) {
+  // A filled polygon and its outline, with a nearly flat edge and one
+  // that crosses many columns a row; a rectangle whose edges lie within
+  // rows and columns, where long stretches take both shares; another
+  // polygon far from a thin
+  // outline, so that some rows have runs of one shape only; over pixels
+  // of every value, painted whole and inside rectangles that cut runs.
+  const QPointF piece[] = {{3.3, 2.2}, {40.7, 4.1}, {52.2, 30.6}, {20.5, 38.9}, {5.1, 21.4}};
+  const QPointF apart[] = {{8.2, 44.5}, {30.6, 45.1}, {29.9, 47.8}};
+  const QPointF flat[] = {{5.5, 10.3}, {50.2, 10.3}, {50.2, 30.7}, {5.5, 30.7}};
+  const auto outline = [](Rasterizer& r, std::span<const QPointF> corners, double half) {
+    for (std::size_t k = 0; k < corners.size(); ++k) r.addLine(corners[k], corners[(k + 1) % corners.size()], half);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Rasterizer&)> first, second;
+  };
+  const Case cases[] = {
+      {"a fill and its outline", [&](Rasterizer& r) { r.addPolygon(piece); },
+       [&](Rasterizer& r) { outline(r, piece, 0.5); }},
+      {"a fill and a thick outline", [&](Rasterizer& r) { r.addPolygon(piece); },
+       [&](Rasterizer& r) { outline(r, piece, 1.7); }},
+      {"flat edges within a row", [&](Rasterizer& r) { r.addPolygon(flat); },
+       [&](Rasterizer& r) { outline(r, flat, 0.5); }},
+      {"shapes on rows of their own", [&](Rasterizer& r) { r.addPolygon(apart); },
+       [&](Rasterizer& r) { outline(r, piece, 0.5); }},
+      {"an empty second shape", [&](Rasterizer& r) { r.addPolygon(piece); }, [](Rasterizer&) {}},
+  };
+  QImage base(60, 52, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < base.height(); ++y)
+    for (int x = 0; x < base.width(); ++x) base.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffff));
+  const QRect whole = base.rect();
+  const std::vector<QRect> parts = {QRect(0, 0, 23, 20), QRect(25, 1, 9, 40), QRect(41, 3, 13, 47)};
+  for (const Case& c : cases)
+    for (const std::span<const QRect> rects : {std::span<const QRect>(&whole, 1), std::span<const QRect>(parts)}) {
+      Rasterizer r;
+      r.setGuard(QRectF(-8, -8, 76, 68));
+      lv::component::CoverageRuns first, second, both;
+      r.begin();
+      c.first(r);
+      r.runs(first, Rasterizer::Rule::OddEven);
+      r.begin();
+      c.second(r);
+      r.runs(second, Rasterizer::Rule::NonZero);
+      r.twice(both, first.view(), second.view());
+      QImage apartImg = base, asOne = base;
+      Rasterizer::blend(targetOf(apartImg), rects, first, 0xff30c060);
+      Rasterizer::blend(targetOf(apartImg), rects, second, 0xff30c060);
+      Rasterizer::blendTwice(targetOf(asOne), rects, both.view(), 0xff30c060);
+      ASSERT_NE(apartImg, base) << c.what;
+      for (int y = 0; y < base.height(); ++y)
+        for (int x = 0; x < base.width(); ++x)
+          ASSERT_EQ(asOne.pixel(x, y), apartImg.pixel(x, y))
+              << c.what << ", " << rects.size() << " rectangles: " << x << ", " << y;
+    }
+}
+
 TEST(Raster, OverATransparentImageThePixelsAreTheColourPremultipliedByTheirShare) {
   QImage img(4, 1, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
