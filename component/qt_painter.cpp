@@ -337,11 +337,15 @@ void QtPainter::cover(const QRectF& r) {
   e = e.isNull() ? r : e.united(r);
 }
 
+bool QtPainter::deciding() const {
+  const auto i = static_cast<std::size_t>(std::max(current_, 0));
+  return plan_ && deciding_ && (!only_ || (i < only_->size() && (*only_)[i]));
+}
+
 bool QtPainter::takes(std::uint8_t part, double PaintBudget::*share, double cost) {
   if (!plan_) return true;
   const auto i = static_cast<std::size_t>(std::max(current_, 0));
-  const bool decide = deciding_ && (!only_ || (i < only_->size() && (*only_)[i]));
-  if (!decide) return plan_->has(current_, part);
+  if (!deciding()) return plan_->has(current_, part);
   if (!(cost <= plan_->left.*share)) return false;
   plan_->left.*share -= cost;
   if (plan_->parts.size() <= i) {
@@ -438,7 +442,7 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick, bool decide
   const double width = (thick ? 2.0 : 1.0) * unit_;
   const qsizetype n = poly.size();
   if (n < 2) return;
-  if (!decided && !takes(PaintPlan::Outline, &PaintBudget::shapes, outlineCost(poly, width))) return;
+  if (!decided && !takes(PaintPlan::Outline, &PaintBudget::shapes, deciding() ? outlineCost(poly, width) : 0)) return;
   if (measures_) {
     const double m = reach(width);
     cover(poly.boundingRect().adjusted(-m, -m, m, m));
@@ -642,8 +646,8 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
   QPolygonF& poly = scratch_.polygon;
   poly.clear();
   for (Vec2 c : corners) poly << view_.toPixels(c);
-  const bool fill =
-      filled && takes(PaintPlan::Fill, &PaintBudget::shapes, fillCost(poly, poly.boundingRect().intersected(clip_)));
+  const bool fill = filled && takes(PaintPlan::Fill, &PaintBudget::shapes,
+                                    deciding() ? fillCost(poly, poly.boundingRect().intersected(clip_)) : 0);
   if (fill && measures_) cover(poly.boundingRect().adjusted(-2, -2, 2, 2));
   // A fill is drawn whole: one that misses the region is not drawn at all.
   const bool drawn = fill && qp_ && (!region_ || meets(poly, 2 + kRim, *region_));
@@ -652,7 +656,8 @@ void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, 
     // are blended as one shape, made when the piece comes back to a place
     // it went through (the first time, each is made and kept alone).
     const double width = (thick ? 2.0 : 1.0) * unit_;
-    const bool outline = poly.size() >= 2 && takes(PaintPlan::Outline, &PaintBudget::shapes, outlineCost(poly, width));
+    const bool outline =
+        poly.size() >= 2 && takes(PaintPlan::Outline, &PaintBudget::shapes, deciding() ? outlineCost(poly, width) : 0);
     if (outline && fillAndOutline(poly, colour, width)) {
       if (measures_) {
         const double m = reach(width);

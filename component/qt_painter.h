@@ -440,6 +440,8 @@ class QtPainter final : public Painter {
   // or decided now, `cost` taken from its share when what is left covers it
   // (always, measuring a text alone).
   bool takes(std::uint8_t part, double PaintBudget::*share, double cost);
+  // Whether that is decided now: a cost is needed only then.
+  bool deciding() const;
   // The estimated cost of filling the polygon of these device pixels.
   double fillCost(const QPolygonF& device, const QRectF& bounds) const;
 
