@@ -997,6 +997,8 @@ void QtPainter::text(QPointF o, const QString& text, Rgb colour) {
           .adjusted(-2, -2, 2, 2);
   if (measures_) cover(box);
   if (!qp_) return;
+  // Letters that miss the region leave its pixels as they are.
+  if (region_ && !region_->intersects(box.adjusted(-kRim, -kRim, kRim, kRim).toAlignedRect())) return;
   if (!fontSet_) {
     qp_->setFont(labels_.font());
     fontSet_ = true;
