@@ -265,6 +265,16 @@ const QBrush& PaintScratch::brush(Rgb colour) {
   return brushes_.back().brush;
 }
 
+Rgb PaintScratch::rim(Rgb colour) {
+  for (const std::pair<Rgb, Rgb>& e : rims_)
+    if (e.first == colour) return e.second;
+  const QColor dark = qcolor(colour).darker(160);
+  if (rims_.size() > 64) rims_.clear();
+  rims_.emplace_back(colour, Rgb{static_cast<std::uint8_t>(dark.red()), static_cast<std::uint8_t>(dark.green()),
+                                 static_cast<std::uint8_t>(dark.blue())});
+  return rims_.back().second;
+}
+
 void PaintPlan::reset(std::size_t objects) {
   parts.assign(objects, 0);
   spent.assign(objects, PaintBudget{0, 0, 0});
@@ -851,11 +861,7 @@ void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
   const double m = r + reach(unit_);
   cover(QRectF(p.x() - m, p.y() - m, 2 * m, 2 * m));
   if (!qp_) return;
-  const QColor dark = qcolor(colour).darker(160);
-  const Rgb rim = mark == Mark::Thick
-                      ? Rgb{static_cast<std::uint8_t>(dark.red()), static_cast<std::uint8_t>(dark.green()),
-                            static_cast<std::uint8_t>(dark.blue())}
-                      : colour;
+  const Rgb rim = mark == Mark::Thick ? scratch_.rim(colour) : colour;
   if (raster_) {
     // From the masks of its place within its pixel.
     const QPointF c = device(p);

@@ -311,6 +311,8 @@ const RunsView* ShapeCache::keepAlong(std::span<const double> key, int asker, Bo
 struct PaintScratch {
   const QPen& pen(Rgb colour, double width);
   const QBrush& brush(Rgb colour);
+  // A thick mark's rim: its colour, darker.
+  Rgb rim(Rgb colour);
   std::vector<QLineF> lines;
   QPolygonF polygon, devicePolygon;
   std::vector<double> shapeKey;  // of the shape given the rasterizer last
@@ -330,6 +332,7 @@ struct PaintScratch {
   };
   std::vector<PenEntry> pens_;
   std::vector<BrushEntry> brushes_;
+  std::vector<std::pair<Rgb, Rgb>> rims_;
 };
 
 // Where the rasterizer writes a drawing area: the pixels, the rectangles of
