@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,8 +33,22 @@ class Expression {
  public:
   // Resolves a name to an object index and the type of its value.
   using Lookup = std::function<std::optional<std::pair<int, Type>>(const QString&)>;
-  // Gives the current value of the object at an index.
-  using Source = std::function<Quantity(int)>;
+  // Gives the current value of the object at an index: a function, or a
+  // callable borrowed for the time of one evaluation, called directly
+  // (an expression calls it for every object it reads).
+  class Source {
+   public:
+    template <typename F>
+    requires(!std::is_function_v<F> && std::is_invocable_r_v<Quantity, const F&, int>) Source(const F& f)
+        : object_(&f), call_([](const Source& s, int i) { return (*static_cast<const F*>(s.object_))(i); }) {}
+    Source(Quantity (*f)(int)) : function_(f), call_([](const Source& s, int i) { return s.function_(i); }) {}
+    Quantity operator()(int i) const { return call_(*this, i); }
+
+   private:
+    const void* object_ = nullptr;
+    Quantity (*function_)(int) = nullptr;
+    Quantity (*call_)(const Source&, int);
+  };
 
   // Reads `text`; on failure returns nothing, says why in `error` and where
   // in `errorAt` (an index into `text`).
