@@ -648,7 +648,19 @@ double fromRadians(double a, AngleUnit u) { return u == AngleUnit::Degrees ? a *
 
 Quantity Expression::eval(int i, const Source& source, AngleUnit unit) const {
   const Item& it = items_[static_cast<size_t>(i)];
-  auto sub = [&](int k) { return eval(k, source, unit); };
+  // A number or an object's value is read here, not in a call of its own:
+  // half the items are such leaves.
+  auto sub = [&](int k) {
+    const Item& leaf = items_[static_cast<size_t>(k)];
+    if (leaf.code == Code::Const) return number(leaf.num);
+    if (leaf.code == Code::Ref) {
+      Quantity q = source(leaf.ref);
+      if (!q.exists) return Quantity{};
+      q.type = leaf.type;
+      return q;
+    }
+    return eval(k, source, unit);
+  };
   switch (it.code) {
     case Code::Const:
       return number(it.num);
