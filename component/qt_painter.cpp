@@ -459,18 +459,16 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick, bool decide
   }
   if (!qp_) return;
   const qsizetype count = n == 2 ? 1 : n;
-  std::vector<QLineF>& lines = scratch_.lines;
-  lines.clear();
   const double m = reach(width);
-  for (qsizetype i = 0; i < count; ++i) {
-    const QLineF edge(poly[i], poly[(i + 1) % n]);
-    // Each edge is shaded by itself: those that miss the region being
-    // painted leave its pixels as they are.
-    if (region_ && !meets(edge.p1(), edge.p2(), m + kRim, *region_)) continue;
-    lines.push_back(edge);
-  }
-  if (lines.empty()) return;
+  // Each edge is shaded by itself: those that miss the region being
+  // painted leave its pixels as they are.
+  const auto meetsRegion = [&](qsizetype i) {
+    return !region_ || meets(poly[i], poly[(i + 1) % n], m + kRim, *region_);
+  };
   if (raster_) {
+    qsizetype first = 0;
+    while (first < count && !meetsRegion(first)) ++first;
+    if (first == count) return;
     // Kept whole, from one paint to the next: the edges that miss the
     // region leave its pixels as they are, so the whole outline gives
     // there what those that meet it give.
@@ -479,7 +477,8 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick, bool decide
     key.assign({0, half});
     for (qsizetype k = 0; k < n; ++k) {
       const QPointF p = device(poly[k]);
-      key.insert(key.end(), {p.x(), p.y()});
+      key.push_back(p.x());
+      key.push_back(p.y());
     }
     rasterShape(
         colour, Rasterizer::Rule::NonZero,
@@ -487,10 +486,16 @@ void QtPainter::edges(const QPolygonF& poly, Rgb colour, bool thick, bool decide
           for (qsizetype k = 0; k < count; ++k) r.addLine(device(poly[k]), device(poly[(k + 1) % n]), half);
         },
         [&](Rasterizer& r) {
-          for (const QLineF& l : lines) r.addLine(device(l.p1()), device(l.p2()), half);
+          for (qsizetype k = first; k < count; ++k)
+            if (k == first || meetsRegion(k)) r.addLine(device(poly[k]), device(poly[(k + 1) % n]), half);
         });
     return;
   }
+  std::vector<QLineF>& lines = scratch_.lines;
+  lines.clear();
+  for (qsizetype i = 0; i < count; ++i)
+    if (meetsRegion(i)) lines.push_back(QLineF(poly[i], poly[(i + 1) % n]));
+  if (lines.empty()) return;
   // Qt's own strokes (a drawing, a printed page) get lines cut to the area
   // and a little beyond: far ends would make its engine walk them whole.
   const QRectF keep = clip_.adjusted(-m - 64, -m - 64, m + 64, m + 64);
