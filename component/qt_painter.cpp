@@ -875,8 +875,10 @@ void QtPainter::mark(Vec2 at, Rgb colour, Mark mark) {
                                                       unit_ * raster_->scale / 2, *raster_->rasterizer);
     const QRect box = s.box.translated(pixel);
     if (mark == Mark::Thick)
-      Rasterizer::blend(raster_->target, raster_->rects, s.inside, s.box.width(), box, argb(colour));
-    Rasterizer::blend(raster_->target, raster_->rects, s.rim, s.box.width(), box, argb(rim));
+      Rasterizer::blendTwice(raster_->target, raster_->rects, s.inside, s.rim, s.box.width(), box, argb(colour),
+                             argb(rim));
+    else
+      Rasterizer::blend(raster_->target, raster_->rects, s.rim, s.box.width(), box, argb(rim));
     return;
   }
   if (mark == Mark::Thin) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -123,14 +124,17 @@ inline __m128i interpolate255x4(__m128i colourLo, __m128i pixels, __m128i aLo, _
   }
 }
 
-// Blends a colour over n pixels by a first share each and then by a
-// second, as two blendShares() would, reading and writing each pixel once.
+// Blends a first colour over n pixels by a share each and then a second
+// colour by a second share each, as two blendShares() would, reading and
+// writing each pixel once.
 [[gnu::always_inline]] inline void blendSharesTwice(std::uint32_t* px, const std::uint8_t* first,
-                                                    const std::uint8_t* second, int n, std::uint32_t colour, int room) {
+                                                    const std::uint8_t* second, int n, std::uint32_t firstColour,
+                                                    std::uint32_t secondColour, int room) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
-  const __m128i colourLo = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  const __m128i firstLo = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(firstColour)), zero);
+  const __m128i secondLo = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(secondColour)), zero);
   const auto lanes = [&](std::uint32_t shares, __m128i& lo, __m128i& hi) {
     const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(shares)), zero);
     const __m128i a32 = _mm_unpacklo_epi16(a16, a16);
@@ -139,19 +143,20 @@ inline __m128i interpolate255x4(__m128i colourLo, __m128i pixels, __m128i aLo, _
   };
   const auto four = [&](std::uint32_t a, std::uint32_t b) {
     if ((a | b) == 0) return;
-    if (a == 0xffffffffu || b == 0xffffffffu) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_set1_epi32(static_cast<int>(colour)));
+    if (b == 0xffffffffu) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), _mm_set1_epi32(static_cast<int>(secondColour)));
       return;
     }
-    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
+    __m128i p = a == 0xffffffffu ? _mm_set1_epi32(static_cast<int>(firstColour))
+                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + x));
     __m128i lo, hi;
-    if (a) {
+    if (a && a != 0xffffffffu) {
       lanes(a, lo, hi);
-      p = interpolate255x4(colourLo, p, lo, hi);
+      p = interpolate255x4(firstLo, p, lo, hi);
     }
     if (b) {
       lanes(b, lo, hi);
-      p = interpolate255x4(colourLo, p, lo, hi);
+      p = interpolate255x4(secondLo, p, lo, hi);
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(px + x), p);
   };
@@ -176,14 +181,16 @@ inline __m128i interpolate255x4(__m128i colourLo, __m128i pixels, __m128i aLo, _
     return;
   }
 #endif
-  for (; x < n; ++x)
-    for (const std::uint8_t* share : {first, second}) {
+  for (; x < n; ++x) {
+    const std::pair<const std::uint8_t*, std::uint32_t> both[] = {{first, firstColour}, {second, secondColour}};
+    for (const auto& [share, colour] : both) {
       const int a = share[x];
       if (a == 255)
         px[x] = colour;
       else if (a > 0)
         px[x] = interpolate255(colour, static_cast<std::uint32_t>(a), px[x], static_cast<std::uint32_t>(255 - a));
     }
+  }
 }
 
 void span(std::uint32_t* px, int from, int to, int a, std::uint32_t colour) {
@@ -526,7 +533,7 @@ void Rasterizer::blendTwice(const PixelTarget& target, std::span<const QRect> re
           continue;
         }
         const std::uint8_t* first = shares + run.share + (x0 - run.x);
-        blendSharesTwice(px + x0, first, first + run.length, x1 - x0, colour, room - x1);
+        blendSharesTwice(px + x0, first, first + run.length, x1 - x0, colour, colour, room - x1);
       }
     }
   }
@@ -541,6 +548,20 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
       std::uint32_t* px = target.row(y);
       const std::uint8_t* m = mask + std::int64_t(y - box.top()) * stride - box.left();
       blendShares(px + r.left(), m + r.left(), r.width(), colour, room - r.right() - 1);
+    }
+  }
+}
+
+void Rasterizer::blendTwice(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* first,
+                            const std::uint8_t* second, int stride, const QRect& box, std::uint32_t firstColour,
+                            std::uint32_t secondColour) {
+  const int room = target.bounds.right() + 1;
+  for (const QRect& rect : rects) {
+    const QRect r = rect & target.bounds & box;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const std::int64_t at = std::int64_t(y - box.top()) * stride - box.left() + r.left();
+      blendSharesTwice(target.row(y) + r.left(), first + at, second + at, r.width(), firstColour, secondColour,
+                       room - r.right() - 1);
     }
   }
 }

@@ -132,6 +132,11 @@ class Rasterizer {
   void twice(CoverageRuns& out, const RunsView& first, const RunsView& second);
   static void blendTwice(const PixelTarget& target, std::span<const QRect> rects, const RunsView& in,
                          std::uint32_t colour);
+  // Two masks of `box` blended one after the other, each in its colour:
+  // what two blend()s give, each pixel read and written once.
+  static void blendTwice(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* first,
+                         const std::uint8_t* second, int stride, const QRect& box, std::uint32_t firstColour,
+                         std::uint32_t secondColour);
 
  private:
   // In 256ths of a pixel, going down (y0 < y1); `dir` is +1 when the

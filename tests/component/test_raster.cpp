@@ -215,9 +215,10 @@ TEST(Raster, TwoShapesBlendedAsOneGiveWhatTheyGiveOneAfterTheOther) {
   // A filled polygon and its outline, with a nearly flat edge and one
   // that crosses many columns a row; a rectangle whose edges lie within
   // rows and columns, where long stretches take both shares; another
-  // polygon far from a thin
-  // outline, so that some rows have runs of one shape only; over pixels
-  // of every value, painted whole and inside rectangles that cut runs.
+  // polygon far from a thin outline, so that some rows have runs of one
+  // shape only. Over pixels of every value, painted whole and inside
+  // rectangles that cut runs; kept as runs in one colour, and as masks
+  // in two, as a mark's disc and rim are.
   const QPointF piece[] = {{3.3, 2.2}, {40.7, 4.1}, {52.2, 30.6}, {20.5, 38.9}, {5.1, 21.4}};
   const QPointF apart[] = {{8.2, 44.5}, {30.6, 45.1}, {29.9, 47.8}};
   const QPointF flat[] = {{5.5, 10.3}, {50.2, 10.3}, {50.2, 30.7}, {5.5, 30.7}};
@@ -262,10 +263,27 @@ TEST(Raster, TwoShapesBlendedAsOneGiveWhatTheyGiveOneAfterTheOther) {
       Rasterizer::blend(targetOf(apartImg), rects, second, 0xff30c060);
       Rasterizer::blendTwice(targetOf(asOne), rects, both.view(), 0xff30c060);
       ASSERT_NE(apartImg, base) << c.what;
+      const QRect box(2, 1, 55, 49);
+      std::vector<std::uint8_t> firstMask(static_cast<std::size_t>(box.width() * box.height()));
+      std::vector<std::uint8_t> secondMask(firstMask.size());
+      r.begin();
+      c.first(r);
+      r.coverage(firstMask.data(), box.width(), box, Rasterizer::Rule::OddEven);
+      r.begin();
+      c.second(r);
+      r.coverage(secondMask.data(), box.width(), box, Rasterizer::Rule::NonZero);
+      QImage masksApart = base, masksAsOne = base;
+      Rasterizer::blend(targetOf(masksApart), rects, firstMask.data(), box.width(), box, 0xff30c060);
+      Rasterizer::blend(targetOf(masksApart), rects, secondMask.data(), box.width(), box, 0xff802010);
+      Rasterizer::blendTwice(targetOf(masksAsOne), rects, firstMask.data(), secondMask.data(), box.width(), box,
+                             0xff30c060, 0xff802010);
       for (int y = 0; y < base.height(); ++y)
-        for (int x = 0; x < base.width(); ++x)
+        for (int x = 0; x < base.width(); ++x) {
           ASSERT_EQ(asOne.pixel(x, y), apartImg.pixel(x, y))
               << c.what << ", " << rects.size() << " rectangles: " << x << ", " << y;
+          ASSERT_EQ(masksAsOne.pixel(x, y), masksApart.pixel(x, y))
+              << c.what << " as masks, " << rects.size() << " rectangles: " << x << ", " << y;
+        }
     }
 }
 
