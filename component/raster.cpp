@@ -375,8 +375,15 @@ void Rasterizer::runs(CoverageRuns& out, Rule rule) {
     if (out.rowAt[r] == kNone) out.rowAt[r] = out.rowAt[r + 1];
 }
 
-void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const RunsView& in,
-                       std::uint32_t colour) {
+namespace {
+
+// Blends a colour over a shape's runs inside `rects`, each cut to the
+// rectangle: a run of one share by span(), one of shares of its own by
+// `shares(px, run, x0, x1, room)`, `room` pixels after x1 that may be read
+// and written back as they are.
+template <typename Shares>
+[[gnu::always_inline]] inline void blendRuns(const PixelTarget& target, std::span<const QRect> rects,
+                                             const RunsView& in, std::uint32_t colour, Shares shares) {
   const int rows = in.rows;
   // Pixels up to the bounds' right may be read and written back as they are.
   const int room = target.bounds.right() + 1;
@@ -384,7 +391,6 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
   // compiler knows, and it would read them again at every run.
   const std::uint32_t* rowAt = in.rowAt;
   const CoverageRun* runs = in.runs;
-  const std::uint8_t* shares = in.shares;
   const int top = in.top;
   for (const QRect& rect : rects) {
     const QRect r = rect & target.bounds;
@@ -401,10 +407,20 @@ void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, 
           span(px, x0, x1, -run.share, colour);
           continue;
         }
-        blendShares(px + x0, shares + run.share + (x0 - run.x), x1 - x0, colour, room - x1);
+        shares(px, run, x0, x1, room - x1);
       }
     }
   }
+}
+
+}  // namespace
+
+void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const RunsView& in,
+                       std::uint32_t colour) {
+  const std::uint8_t* shares = in.shares;
+  blendRuns(target, rects, in, colour, [&](std::uint32_t* px, CoverageRun run, int x0, int x1, int room) {
+    blendShares(px + x0, shares + run.share + (x0 - run.x), x1 - x0, colour, room);
+  });
 }
 
 void Rasterizer::twice(CoverageRuns& out, const RunsView& first, const RunsView& second) {
@@ -513,30 +529,11 @@ void Rasterizer::twice(CoverageRuns& out, const RunsView& first, const RunsView&
 
 void Rasterizer::blendTwice(const PixelTarget& target, std::span<const QRect> rects, const RunsView& in,
                             std::uint32_t colour) {
-  const int rows = in.rows, room = target.bounds.right() + 1, top = in.top;
-  const std::uint32_t* rowAt = in.rowAt;
-  const CoverageRun* runs = in.runs;
   const std::uint8_t* shares = in.shares;
-  for (const QRect& rect : rects) {
-    const QRect r = rect & target.bounds;
-    const int left = r.left(), right = r.right() + 1;
-    const int from = std::max(r.top(), top), to = std::min(r.bottom() + 1, top + rows);
-    for (int y = from; y < to; ++y) {
-      std::uint32_t* px = target.row(y);
-      const auto row = static_cast<std::size_t>(y - top);
-      for (std::uint32_t k = rowAt[row], end = rowAt[row + 1]; k < end; ++k) {
-        const CoverageRun run = runs[k];
-        const int x0 = std::max<int>(run.x, left), x1 = std::min(run.x + run.length, right);
-        if (x0 >= x1) continue;
-        if (run.share < 0) {
-          span(px, x0, x1, -run.share, colour);
-          continue;
-        }
-        const std::uint8_t* first = shares + run.share + (x0 - run.x);
-        blendSharesTwice(px + x0, first, first + run.length, x1 - x0, colour, colour, room - x1);
-      }
-    }
-  }
+  blendRuns(target, rects, in, colour, [&](std::uint32_t* px, CoverageRun run, int x0, int x1, int room) {
+    const std::uint8_t* first = shares + run.share + (x0 - run.x);
+    blendSharesTwice(px + x0, first, first + run.length, x1 - x0, colour, colour, room);
+  });
 }
 
 void Rasterizer::blend(const PixelTarget& target, std::span<const QRect> rects, const std::uint8_t* mask, int stride,
