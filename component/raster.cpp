@@ -450,9 +450,8 @@ void Rasterizer::twice(CoverageRuns& out, const RunsView& first, const RunsView&
     out.rowAt[static_cast<std::size_t>(y - top)] = static_cast<std::uint32_t>(out.runs.size());
     const std::span<const CoverageRun> rows[2] = {runsOf(first, y), runsOf(second, y)};
     // Where a run of either starts or ends: between two, each shape has
-    // one share throughout, or one a pixel.
-    // A row's runs go left to right: its cuts come in order, and the two
-    // rows' are merged.
+    // one share throughout, or one a pixel. A row's runs go left to right,
+    // so its cuts come in order and the two rows' are merged.
     cuts.clear();
     for (const std::span<const CoverageRun>& row : rows)
       for (const CoverageRun& run : row) cuts.insert(cuts.end(), {run.x, run.x + run.length});
@@ -472,12 +471,6 @@ void Rasterizer::twice(CoverageRuns& out, const RunsView& first, const RunsView&
         p.clear();
       }
       open = false;
-    };
-    const auto addPairs = [&](int x) {
-      if (!open) {
-        pairsAt = x;
-        open = true;
-      }
     };
     std::size_t next[2] = {0, 0};  // each row's first run not yet left behind
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
@@ -503,21 +496,19 @@ void Rasterizer::twice(CoverageRuns& out, const RunsView& first, const RunsView&
             {static_cast<std::int16_t>(from), static_cast<std::uint16_t>(n), static_cast<std::int32_t>(-one)});
         continue;
       }
-      // A few bare pixels between partial ones stay in the run.
-      addPairs(from);
+      // A few bare pixels between partial ones stay in the run. Where one
+      // share stands for both, it is the first, and the second is none.
+      if (!open) {
+        pairsAt = from;
+        open = true;
+      }
+      const int throughout[2] = {one >= 0 ? one : a, one >= 0 ? 0 : b};
       for (int k = 0; k < 2; ++k) {
         std::vector<std::uint8_t>& p = pairs[k];
-        const CoverageRun* r = in[k];
-        if (one >= 0 && k == 1)
-          p.insert(p.end(), static_cast<std::size_t>(n), 0);
-        else if (one >= 0)
-          p.insert(p.end(), static_cast<std::size_t>(n), static_cast<std::uint8_t>(one));
-        else if (!r)
-          p.insert(p.end(), static_cast<std::size_t>(n), 0);
-        else if (r->share < 0)
-          p.insert(p.end(), static_cast<std::size_t>(n), static_cast<std::uint8_t>(-r->share));
-        else {
-          const std::uint8_t* at = both[k]->shares + r->share + (from - r->x);
+        if (throughout[k] >= 0) {
+          p.insert(p.end(), static_cast<std::size_t>(n), static_cast<std::uint8_t>(throughout[k]));
+        } else {
+          const std::uint8_t* at = both[k]->shares + in[k]->share + (from - in[k]->x);
           p.insert(p.end(), at, at + n);
         }
       }
