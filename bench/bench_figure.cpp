@@ -320,6 +320,9 @@ void BM_StepInTheWindow(benchmark::State& state) {
   state.counters["vs_clear_region"] = micros / cold;
   state.counters["vs_clear_region_hot"] = micros / hot;
   state.counters["allocs_step"] = perStep(static_cast<double>(stepAllocations));
+  const auto& pictures = static_cast<lv::component::Canvas*>(a.w)->renderer().pictures();
+  state.counters["steps_shown_again"] = static_cast<double>(pictures.shown()) / static_cast<double>(steps);
+  state.counters["pictures_MiB"] = static_cast<double>(pictures.bytes()) / (1 << 20);
 }
 
 // One step as the window meets it 20 ms after the last: what the step

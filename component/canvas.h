@@ -52,6 +52,8 @@ class Canvas final : public QWidget {
   bool focusRingShown() const { return ringShown_ && hasFocus() && selected() >= 0; }
   // Where the ring around a point is drawn, in the widget.
   QRectF focusRing(int point) const;
+  // What paints the figure (a test or a benchmark looks).
+  const FigureRenderer& renderer() const { return renderer_; }
   // Takes the focus with the point selected (a screen reader's request).
   void focusPoint(int point);
 

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 #include <QRegion>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -657,6 +658,55 @@ void ShapeCache::clear() {
   made_ = CoverageRuns();
 }
 
+// --- the steps' pictures -----------------------------------------------------
+
+bool FrameMemo::show(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key) {
+  const auto at = index_.constFind(ShapeCache::hashOf(key));
+  if (at == index_.constEnd()) return false;
+  const Picture& p = pictures_[static_cast<std::size_t>(*at)];
+  const std::byte* b = p.block.get();
+  if (p.keys != key.size() || std::memcmp(b, key.data(), key.size_bytes()) != 0) return false;
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(b + p.keys * sizeof(double));
+  unpackPixels(target, rects, reinterpret_cast<const std::uint16_t*>(pixels + p.pixels), pixels);
+  ++shown_;
+  return true;
+}
+
+void FrameMemo::keep(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key) {
+  constexpr std::size_t kBytes = std::size_t(16) << 20;
+  constexpr std::size_t kPictures = 4096;
+  if (bytes_ >= kBytes || pictures_.size() >= kPictures) return;
+  const std::uint64_t hash = ShapeCache::hashOf(key);
+  // Another picture of the same hash stays; this one is painted each time.
+  if (index_.contains(hash)) return;
+  lengths_.clear();
+  pixels_.clear();
+  packPixels(target, rects, lengths_, pixels_);
+  // The lengths come after the pixels' words, and take at least as much
+  // as three of them: the last stretch is read four pixels at a time.
+  const std::size_t keyBytes = key.size_bytes(), pixelBytes = pixels_.size() * sizeof(std::uint32_t),
+                    lengthBytes = std::max(lengths_.size() * sizeof(std::uint16_t), 3 * sizeof(std::uint32_t));
+  const std::size_t all = keyBytes + pixelBytes + lengthBytes;
+  Picture& p = pictures_.emplace_back();
+  p.block = std::make_unique<std::byte[]>(all);
+  p.keys = key.size();
+  p.pixels = pixels_.size();
+  std::byte* b = p.block.get();
+  std::memcpy(b, key.data(), keyBytes);
+  std::memcpy(b + keyBytes, pixels_.data(), pixelBytes);
+  std::memcpy(b + keyBytes + pixelBytes, lengths_.data(), lengths_.size() * sizeof(std::uint16_t));
+  bytes_ += all;
+  index_.insert(hash, static_cast<qsizetype>(pictures_.size()) - 1);
+}
+
+void FrameMemo::clear() {
+  pictures_.clear();
+  index_.clear();
+  lengths_ = std::vector<std::uint16_t>();
+  pixels_ = std::vector<std::uint32_t>();
+  bytes_ = 0;
+}
+
 void QtPainter::polygon(std::span<const Vec2> corners, Rgb colour, bool filled, bool thick) {
   QPolygonF& poly = scratch_.polygon;
   poly.clear();
@@ -1143,6 +1193,8 @@ bool directImage(QPainter& qp, const QRectF& area, std::vector<QRect>& rects, Di
     }
   }
   direct.device = size;
+  direct.format = image->format();
+  direct.at = at;
   direct.out.target = PixelTarget{image->bits(), image->bytesPerLine(), origin, bounds};
   direct.out.rects = rects;
   direct.out.topLeft = area.topLeft();
@@ -1159,8 +1211,10 @@ void FigureRenderer::prepare(const QRectF& area, const Figure& figure, const Wor
     painterHasFont_ = false;
   }
   if (current(area, figure, world, labelFont_)) return;
-  // Shapes kept for another view would only take room.
+  // Shapes kept for another view would only take room; the steps'
+  // pictures, of another figure or view, would be wrong.
   if (area != area_ || world != world_) shapes_.clear();
+  pictures_.clear();
   labels_.setFont(labelFont_);
   // Every name and message of the figure, with room for a message's lines.
   labels_.setCapacity(1024 + 4 * static_cast<qsizetype>(figure.size()));
@@ -1193,6 +1247,13 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
   if (painter_.isActive()) painter_.end();
   layer_ = QImage();
   prepare(area, figure, world, background, direct.out.scale, region);
+  // A step that paints again what an earlier one did, to the last bit.
+  const bool keeps = region && step;
+  std::span<const double> key;
+  if (keeps) {
+    key = pictureKey(figure, background, direct.out, direct.format, direct.at);
+    if (pictures_.show(direct.out.target, rects_, key)) return qp;
+  }
   direct.out.rasterizer = &rasterizer_;
   direct.out.shapes = &shapes_;
   shapes_.nextPaint(region && step);
@@ -1209,6 +1270,7 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
   painter.rasterInto(&direct.out);
   if (region) painter.skipOutside(region, &extents_);
   drawFigure(figure, painter);
+  if (keeps) pictures_.keep(direct.out.target, rects_, key);
   return qp;
 }
 
@@ -1253,6 +1315,12 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
   }
   RasterOut out{&rasterizer_, &shapes_,      PixelTarget{layer_.bits(), layer_.bytesPerLine(), QPoint(0, 0), bounds},
                 rects_,       QPointF(0, 0), dpr};
+  const bool keeps = region && step;
+  std::span<const double> key;
+  if (keeps) {
+    key = pictureKey(figure, background, out, layer_.format(), QPointF(0, 0));
+    if (pictures_.show(out.target, rects_, key)) return painter_;
+  }
   shapes_.nextPaint(region && step);
   rasterizer_.setGuard(QRectF(QPointF(-64, -64), QSizeF(bounds.size()) + QSizeF(128, 128)));
   Rasterizer::clear(out.target, rects_, argb(background));
@@ -1264,7 +1332,49 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
   painter.rasterInto(&out);
   if (region) painter.skipOutside(region, &extents_);
   drawFigure(figure, painter);
+  if (keeps) pictures_.keep(out.target, rects_, key);
   return painter_;
+}
+
+std::span<const double> FigureRenderer::pictureKey(const Figure& figure, Rgb background, const RasterOut& out,
+                                                   int format, QPointF at) {
+  std::vector<double>& k = pictureKey_;
+  k.clear();
+  const auto put = [&k](auto... v) { (k.push_back(static_cast<double>(v)), ...); };
+  const PixelTarget& t = out.target;
+  put(format, background.r << 16 | background.g << 8 | background.b, out.scale, out.topLeft.x(), out.topLeft.y(),
+      at.x(), at.y(), t.stride, t.origin.x(), t.origin.y(), t.bounds.width(), t.bounds.height(), figure.size(),
+      out.rects.size());
+  for (const QRect& r : out.rects) put(r.x(), r.y(), r.width(), r.height());
+  // What the painter is given of each object drawn: its style, what is
+  // drawn of it and its value; the first in bits, with its index.
+  for (int i = 0; i < figure.size(); ++i) {
+    const geometry::Node& n = figure.node(i);
+    if (!n.style.drawn || n.kind == geometry::Kind::Number || n.kind == geometry::Kind::Vector) continue;
+    const geometry::Style& s = n.style;
+    const geometry::Value& v = figure.value(i);
+    const std::uint64_t look = std::uint64_t(s.colour.r) | std::uint64_t(s.colour.g) << 8 |
+                               std::uint64_t(s.colour.b) << 16 | std::uint64_t(s.filled) << 24 |
+                               std::uint64_t(s.thickLine) << 25 | std::uint64_t(v.exists) << 26 |
+                               std::uint64_t(s.mark) << 27 | std::uint64_t(s.name) << 29 |
+                               std::uint64_t(plan_.parts[static_cast<std::size_t>(i)]) << 33 |
+                               std::uint64_t(static_cast<std::uint32_t>(i)) << 40;
+    k.push_back(std::bit_cast<double>(look));
+    if (!v.exists) continue;
+    switch (n.kind) {
+      case geometry::Kind::Point:
+        put(v.p.x, v.p.y);
+        break;
+      case geometry::Kind::Polygon:
+        put(v.pts.size());
+        for (const Vec2& c : v.pts) put(c.x, c.y);
+        break;
+      default:
+        put(v.p.x, v.p.y, v.q.x, v.q.y);
+        break;
+    }
+  }
+  return k;
 }
 
 void FigureRenderer::finish(QPainter& qp) {

@@ -228,6 +228,8 @@ class ShapeCache {
   void nextPaint(bool step);
   void clear();
   std::size_t bytes() const { return bytes_[0] + bytes_[1]; }
+  // A key's hash, from its bits.
+  static std::uint64_t hashOf(std::span<const double> key);
 
  private:
   // The shapes that stay, and those kept along a travel, each within
@@ -250,7 +252,6 @@ class ShapeCache {
     std::uint64_t paint;
     int asker;
   };
-  static std::uint64_t hashOf(std::span<const double> key);
   RunsView* find(std::uint64_t hash, std::span<const double> key, int asker);
   // Keeps a copy of `made` in the entry's block.
   void keep(Entry& e, const CoverageRuns& made);
@@ -306,6 +307,43 @@ const RunsView* ShapeCache::keepAlong(std::span<const double> key, int asker, Bo
   return &e.runs;
 }
 
+// The pixels of a repetition's steps, kept to be shown again when a step
+// comes back to the same picture: an animation that takes its pieces to
+// and fro paints the same steps at each of its travels. What a step paints
+// is given by its key: the region's rectangles, how its pixels are laid
+// out, and every drawn object's style, what is drawn of it and its value.
+// With the same key to the last bit, clearing the region and drawing gives
+// the same pixels again, so they are copied instead. A picture is kept as
+// runs of one colour and stretches of pixels of their own, row by row;
+// within a bound of memory, past which no more are kept until the view
+// changes (at each travel a cycle's pictures come in the same order: one
+// made room for would only push out another of the same cycle).
+class FrameMemo {
+ public:
+  // Shows the picture kept for `key` in the rectangles, if one is.
+  bool show(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key);
+  // Keeps the picture the rectangles hold now, painted for `key`.
+  void keep(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key);
+  void clear();
+  std::size_t bytes() const { return bytes_; }
+  // How many steps were shown from what was kept (a test looks).
+  long shown() const { return shown_; }
+
+ private:
+  struct Picture {
+    // In one block: the key, the pixels' words, then the lengths.
+    std::unique_ptr<std::byte[]> block;
+    std::size_t keys = 0, pixels = 0;
+  };
+  std::vector<Picture> pictures_;
+  QHash<std::uint64_t, qsizetype> index_;
+  // A picture being kept.
+  std::vector<std::uint16_t> lengths_;
+  std::vector<std::uint32_t> pixels_;
+  std::size_t bytes_ = 0;
+  long shown_ = 0;
+};
+
 // What the backend reuses from one call to the next, so that a paint
 // allocates nothing once the figure has been painted once.
 struct PaintScratch {
@@ -354,7 +392,9 @@ struct RasterOut {
 // paint event's region) within the area, or all of the area.
 struct DirectImage {
   RasterOut out;
-  QSize device;  // the area's size in device pixels
+  QSize device;    // the area's size in device pixels
+  int format = 0;  // of the image's pixels
+  QPointF at;      // where the area starts in them, to the fraction of a pixel
 };
 bool directImage(QPainter& qp, const QRectF& area, std::vector<QRect>& rects, DirectImage& direct);
 
@@ -501,7 +541,9 @@ class FigureRenderer {
   // painted; names are drawn by Qt, clipped to the region, which changes
   // no glyph's pixels. Elsewhere it is painted into an image of its own at
   // the device's density, the region's pixels copied from it.
-  // `step`: the change painted is a repetition's step.
+  // `step`: the change painted is a repetition's step; one that paints what
+  // an earlier step painted, to the last bit, is copied from its picture
+  // (FrameMemo).
   QPainter& paint(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
                   const QRegion* region = nullptr, bool step = false);
   void finish(QPainter& qp);
@@ -522,6 +564,8 @@ class FigureRenderer {
   void invalidate() { valid_ = false; }
   // What the view draws of each object (a test looks).
   const PaintPlan& plan() const { return plan_; }
+  // The steps' pictures kept (a test looks).
+  const FrameMemo& pictures() const { return pictures_; }
 
  private:
   bool current(const QRectF& area, const Figure& figure, const WorldRect& world, const QFont& font) const;
@@ -531,6 +575,10 @@ class FigureRenderer {
                const QRegion*& region);
   QPainter& paintLayer(QPainter& qp, QSize size, const Figure& figure, const WorldRect& world, Rgb background,
                        const QRegion* region, bool step);
+  // The key of the picture a step paints into `out`'s rectangles, of an
+  // image of that format, the area starting at `at` in its pixels.
+  std::span<const double> pictureKey(const Figure& figure, Rgb background, const RasterOut& out, int format,
+                                     QPointF at);
 
   bool valid_ = false;
   QRectF area_;
@@ -546,6 +594,8 @@ class FigureRenderer {
   PaintScratch scratch_;
   Rasterizer rasterizer_;
   ShapeCache shapes_;
+  FrameMemo pictures_;
+  std::vector<double> pictureKey_;
   std::vector<QRect> rects_;
   QFont labelFont_;
   double fontHeight_ = -1;  // of the area the names' font was chosen for

@@ -342,6 +342,87 @@ void Rasterizer::clear(const PixelTarget& target, std::span<const QRect> rects, 
   }
 }
 
+void packPixels(const PixelTarget& target, std::span<const QRect> rects, std::vector<std::uint16_t>& lengths,
+                std::vector<std::uint32_t>& pixels) {
+  constexpr int kRunFrom = 3;
+  constexpr int kLongest = 0x7fff;
+  for (const QRect& r : rects)
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const std::uint32_t* px = target.row(y);
+      const int right = r.right() + 1;
+      bool open = false;  // a stretch is being made, its length last in `lengths`
+      for (int x = r.left(); x < right;) {
+        int e = x + 1;
+        while (e < right && e - x < kLongest && px[e] == px[x]) ++e;
+        const int n = e - x;
+        if (n >= kRunFrom) {
+          open = false;
+          lengths.push_back(static_cast<std::uint16_t>(n << 1 | 1));
+          pixels.push_back(px[x]);
+        } else {
+          if (!open || (lengths.back() >> 1) + n > kLongest) {
+            lengths.push_back(0);
+            open = true;
+          }
+          lengths.back() = static_cast<std::uint16_t>(lengths.back() + (n << 1));
+          pixels.insert(pixels.end(), px + x, px + e);
+        }
+        x = e;
+      }
+    }
+}
+
+void unpackPixels(const PixelTarget& target, std::span<const QRect> rects, const std::uint16_t* lengths,
+                  const std::uint32_t* w) {
+  for (const QRect& r : rects)
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      std::uint32_t* px = target.row(y) + r.left();
+      std::uint32_t* const end = px + r.width();
+#if defined(__SSE2__)
+      // Four pixels at a time, the last few beyond a run or a stretch
+      // written again by what comes next; beyond the row, the three pixels
+      // there are put back as they were.
+      if (r.right() + 3 <= target.bounds.right()) {
+        std::uint32_t after[3];
+        std::memcpy(after, end, sizeof after);
+        while (px < end) {
+          const std::uint32_t length = *lengths++;
+          const std::uint32_t n = length >> 1;
+          std::uint32_t i = 0;
+          if (length & 1) {
+            const __m128i four = _mm_set1_epi32(static_cast<int>(*w++));
+            do {
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
+              i += 4;
+            } while (i < n);
+          } else {
+            do {
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i)));
+              i += 4;
+            } while (i < n);
+            w += n;
+          }
+          px += n;
+        }
+        std::memcpy(end, after, sizeof after);
+        continue;
+      }
+#endif
+      while (px < end) {
+        const std::uint32_t length = *lengths++;
+        const std::uint32_t n = length >> 1;
+        if (length & 1) {
+          std::fill_n(px, n, *w++);
+        } else {
+          std::copy_n(w, n, px);
+          w += n;
+        }
+        px += n;
+      }
+    }
+}
+
 void Rasterizer::coverage(std::uint8_t* mask, int stride, const QRect& box, Rule rule) {
   for (int y = 0; y < box.height(); ++y)
     std::fill(mask + std::int64_t(y) * stride, mask + std::int64_t(y) * stride + box.width(), 0);

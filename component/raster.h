@@ -189,6 +189,17 @@ class Rasterizer {
   QPoint maskAt_;
 };
 
+// The pixels of `rects` packed, row by row: runs of one colour and, between
+// them, stretches of pixels of their own. Each has its length in
+// `lengths`, times two, plus one for a run; and in `pixels` a run's colour,
+// a stretch's pixels. A run is made from three pixels.
+void packPixels(const PixelTarget& target, std::span<const QRect> rects, std::vector<std::uint16_t>& lengths,
+                std::vector<std::uint32_t>& pixels);
+// Puts the pixels packPixels() gave back into the same rectangles. Up to
+// three pixels' words after the last stretch's may be read.
+void unpackPixels(const PixelTarget& target, std::span<const QRect> rects, const std::uint16_t* lengths,
+                  const std::uint32_t* pixels);
+
 // A halo of `reach` pixels round the pixels `ink` marks (a byte a pixel,
 // not zero where inked, `width` a row, `height` rows): into `share`, for
 // each pixel, 255 times how much of it the halo covers, which is whole

@@ -132,6 +132,34 @@ TEST_F(Repaint, AWholeTravelUpAndBackShowsAtEachStepWhatAWholePaintShows) {
   EXPECT_EQ(*c.figure().number("k"), 0);
 }
 
+TEST_F(Repaint, TravelsAgainAreShownFromTheFirstOnesPicturesAndAMovedTriangleIsPaintedAnew) {
+  const FrameMemo& pictures = static_cast<Canvas*>(w)->renderer().pictures();
+  c.executeligne("ka = 1");
+  c.executeligne("   Objet libre k, paramètre: 0");
+  auto travel = [&](const char* what) {
+    for (const char* key : {"A", "B"}) {
+      c.executeligne(kKey + key);
+      for (int step = 1; step <= 510; ++step) {
+        clock.advance(0.02);
+        ASSERT_TRUE(showsWhole(QStringLiteral("%1, step %2 of key %3").arg(what).arg(step).arg(key)));
+      }
+    }
+  };
+  travel("the first travel");
+  const long first = pictures.shown();
+  travel("the second travel");
+  // Most steps (all those whose pictures had room; at twice the density,
+  // not all have).
+  EXPECT_GT(pictures.shown() - first, 510);
+  // A triangle of other sides: pieces of other sizes, the same steps.
+  const QPoint from = at("F");
+  QTest::mousePress(w, Qt::LeftButton, {}, from);
+  QTest::mouseMove(w, from + QPoint(0, -35));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, from + QPoint(0, -35));
+  ASSERT_TRUE(showsWhole("F dropped"));
+  travel("after F moved");
+}
+
 TEST_F(Repaint, AMinimizedWindowPaintsNothingWhileTheTravelGoesOnAndShowsWhereItIsOnceRestored) {
   c.executeligne("ka = 1");
   c.executeligne("   Objet libre k, paramètre: 0");

@@ -16,8 +16,10 @@
 
 #include "component/raster.h"
 
+using lv::component::packPixels;
 using lv::component::PixelTarget;
 using lv::component::Rasterizer;
+using lv::component::unpackPixels;
 
 namespace {
 
@@ -387,5 +389,59 @@ TEST(Raster, AHalosShareIsTheDistanceToTheNearestInkedPixelWhateverTheReach) {
         const double a = std::clamp(c.reach + 0.5 - std::sqrt(nearest), 0.0, 1.0);
         ASSERT_EQ(share[static_cast<size_t>(y) * c.width + x], std::lround(a * 255)) << "at " << x << ", " << y;
       }
+  }
+}
+
+TEST(Raster, PixelsPackedAndPutBackAreTheSameAndNoneAroundThemChanges) {
+  // Rows of runs of one colour of every length, between pixels of their
+  // own, some rows one colour all along; packed from some rectangles of
+  // one image, put back into another whose pixels are all different.
+  // Rectangles reach the image's right edge (no room beyond for the four
+  // pixels at a time), stop one, two or three pixels short of it, or lie
+  // in the middle; and a region's rectangles that touch side by side.
+  QImage from(67, 23, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < from.height(); ++y) {
+    auto* px = reinterpret_cast<std::uint32_t*>(from.scanLine(y));
+    for (int x = 0; x < from.width();) {
+      const int n = y % 5 == 4 ? from.width() : 1 + static_cast<int>(random.bounded(y % 2 ? 3u : 12u));
+      const std::uint32_t colour = 0xff000000 | random.bounded(0x1000000u);
+      for (int i = 0; i < n && x < from.width(); ++i) px[x++] = colour;
+    }
+  }
+  QRegion touching(QRect(20, 2, 10, 5));
+  touching += QRect(30, 4, 15, 9);
+  std::vector<std::vector<QRect>> cases = {{from.rect()},
+                                           {QRect(50, 0, 17, 23)},
+                                           {QRect(40, 3, 26, 7)},
+                                           {QRect(40, 3, 25, 7)},
+                                           {QRect(40, 3, 24, 7)},
+                                           {QRect(5, 6, 1, 1), QRect(9, 6, 30, 12)},
+                                           {touching.begin(), touching.end()}};
+  for (const std::vector<QRect>& rects : cases) {
+    SCOPED_TRACE(rects.front().x());
+    std::vector<std::uint16_t> lengths;
+    std::vector<std::uint32_t> pixels;
+    packPixels(targetOf(from), rects, lengths, pixels);
+    pixels.insert(pixels.end(), 3, 0xdeadbeef);  // what the last stretch may read beyond its end
+    QImage into(from.size(), QImage::Format_RGB32);
+    into.fill(QColor(1, 2, 3));
+    unpackPixels(targetOf(into), rects, lengths.data(), pixels.data());
+    int off = 0, around = 0;
+    QRegion in;
+    for (const QRect& r : rects) in += r;
+    for (int y = 0; y < from.height(); ++y)
+      for (int x = 0; x < from.width(); ++x)
+        if (in.contains(QPoint(x, y)))
+          off += into.pixel(x, y) != from.pixel(x, y);
+        else
+          around += into.pixel(x, y) != qRgb(1, 2, 3);
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(around, 0);
+    // Runs are worth their word from three pixels: the image's rows of one
+    // colour take a run each.
+    if (rects.front() == from.rect()) {
+      EXPECT_LT(pixels.size(), std::size_t(from.width()) * from.height() * 3 / 4);
+    }
   }
 }
