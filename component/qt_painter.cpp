@@ -679,22 +679,28 @@ void FrameMemo::keep(const PixelTarget& target, std::span<const QRect> rects, st
   const std::uint64_t hash = ShapeCache::hashOf(key);
   // Another picture of the same hash stays; this one is painted each time.
   if (index_.contains(hash)) return;
-  lengths_.clear();
-  pixels_.clear();
-  packPixels(target, rects, lengths_, pixels_);
+  std::size_t area = 0;
+  for (const QRect& r : rects) area += std::size_t(r.width()) * std::size_t(r.height());
+  if (room_ < area) {
+    lengths_ = std::make_unique_for_overwrite<std::uint16_t[]>(area);
+    pixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(area);
+    room_ = area;
+  }
+  const Packed packed = packPixels(target, rects, lengths_.get(), pixels_.get());
   // The lengths come after the pixels' words, and take at least as much
   // as three of them: the last stretch is read four pixels at a time.
-  const std::size_t keyBytes = key.size_bytes(), pixelBytes = pixels_.size() * sizeof(std::uint32_t),
-                    lengthBytes = std::max(lengths_.size() * sizeof(std::uint16_t), 3 * sizeof(std::uint32_t));
-  const std::size_t all = keyBytes + pixelBytes + lengthBytes;
+  const std::size_t keyBytes = key.size_bytes(), pixelBytes = packed.pixels * sizeof(std::uint32_t),
+                    lengthBytes = packed.lengths * sizeof(std::uint16_t);
+  const std::size_t all = keyBytes + pixelBytes + std::max(lengthBytes, 3 * sizeof(std::uint32_t));
   Picture& p = pictures_.emplace_back();
-  p.block = std::make_unique<std::byte[]>(all);
+  p.block = std::make_unique_for_overwrite<std::byte[]>(all);
   p.keys = key.size();
-  p.pixels = pixels_.size();
+  p.pixels = packed.pixels;
   std::byte* b = p.block.get();
   std::memcpy(b, key.data(), keyBytes);
-  std::memcpy(b + keyBytes, pixels_.data(), pixelBytes);
-  std::memcpy(b + keyBytes + pixelBytes, lengths_.data(), lengths_.size() * sizeof(std::uint16_t));
+  std::memcpy(b + keyBytes, pixels_.get(), pixelBytes);
+  std::memcpy(b + keyBytes + pixelBytes, lengths_.get(), lengthBytes);
+  std::fill(b + keyBytes + pixelBytes + lengthBytes, b + all, std::byte{0});
   bytes_ += all;
   index_.insert(hash, static_cast<qsizetype>(pictures_.size()) - 1);
 }
@@ -702,8 +708,9 @@ void FrameMemo::keep(const PixelTarget& target, std::span<const QRect> rects, st
 void FrameMemo::clear() {
   pictures_.clear();
   index_.clear();
-  lengths_ = std::vector<std::uint16_t>();
-  pixels_ = std::vector<std::uint32_t>();
+  lengths_.reset();
+  pixels_.reset();
+  room_ = 0;
   bytes_ = 0;
 }
 

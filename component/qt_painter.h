@@ -337,9 +337,10 @@ class FrameMemo {
   };
   std::vector<Picture> pictures_;
   QHash<std::uint64_t, qsizetype> index_;
-  // A picture being kept.
-  std::vector<std::uint16_t> lengths_;
-  std::vector<std::uint32_t> pixels_;
+  // A picture being kept, in room for as many as its pixels.
+  std::unique_ptr<std::uint16_t[]> lengths_;
+  std::unique_ptr<std::uint32_t[]> pixels_;
+  std::size_t room_ = 0;
   std::size_t bytes_ = 0;
   long shown_ = 0;
 };

@@ -342,34 +342,75 @@ void Rasterizer::clear(const PixelTarget& target, std::span<const QRect> rects, 
   }
 }
 
-void packPixels(const PixelTarget& target, std::span<const QRect> rects, std::vector<std::uint16_t>& lengths,
-                std::vector<std::uint32_t>& pixels) {
+Packed packPixels(const PixelTarget& target, std::span<const QRect> rects, std::uint16_t* lengths,
+                  std::uint32_t* pixels) {
   constexpr int kRunFrom = 3;
-  constexpr int kLongest = 0x7fff;
+  // A row is taken a part at a time: a run no longer than a part, which
+  // its length's 15 bits hold.
+  constexpr int kPart = 4096;
+  std::uint16_t* const firstLength = lengths;
+  std::uint32_t* const firstPixel = pixels;
+  // A bit for each pixel of the part whose colour is not its left
+  // neighbour's, and one past its end.
+  std::uint64_t starts[kPart / 64 + 1];
   for (const QRect& r : rects)
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const std::uint32_t* px = target.row(y);
-      const int right = r.right() + 1;
-      bool open = false;  // a stretch is being made, its length last in `lengths`
-      for (int x = r.left(); x < right;) {
-        int e = x + 1;
-        while (e < right && e - x < kLongest && px[e] == px[x]) ++e;
-        const int n = e - x;
-        if (n >= kRunFrom) {
-          open = false;
-          lengths.push_back(static_cast<std::uint16_t>(n << 1 | 1));
-          pixels.push_back(px[x]);
-        } else {
-          if (!open || (lengths.back() >> 1) + n > kLongest) {
-            lengths.push_back(0);
-            open = true;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int left = r.left(); left <= r.right(); left += kPart) {
+        const std::uint32_t* px = target.row(y) + left;
+        const int n = std::min(kPart, r.right() + 1 - left);
+        // Each word's bits made in a register, four pixels at a time.
+        for (int from = 0; from < n; from += 64) {
+          const int to = std::min(n, from + 64);
+          std::uint64_t m = 0;
+          int i = std::max(from, 1);  // pixel 0 starts the first run: its bit stays clear
+          const auto one = [&] { m |= std::uint64_t(px[i] != px[i - 1]) << (i - from); };
+          for (; i < to && ((i - from) & 3); ++i) one();
+#if defined(__SSE2__)
+          const auto same = [&](int at) {
+            return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + at)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + at - 1)));
+          };
+          for (; i + 4 <= to; i += 4) {
+            // Sixteen pixels of one colour, as most are, at one test.
+            if (i + 16 <= to) {
+              const __m128i all =
+                  _mm_and_si128(_mm_and_si128(same(i), same(i + 4)), _mm_and_si128(same(i + 8), same(i + 12)));
+              if (_mm_movemask_ps(_mm_castsi128_ps(all)) == 0xf) {
+                i += 12;
+                continue;
+              }
+            }
+            m |= static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(same(i))) & 0xf) << (i - from);
           }
-          lengths.back() = static_cast<std::uint16_t>(lengths.back() + (n << 1));
-          pixels.insert(pixels.end(), px + x, px + e);
+#endif
+          for (; i < to; ++i) one();
+          starts[from >> 6] = m;
         }
-        x = e;
+        if ((n & 63) == 0) starts[n >> 6] = 0;
+        starts[n >> 6] |= std::uint64_t(1) << (n & 63);
+        // From each start to the next: a run, or pixels of a stretch.
+        std::uint16_t* stretch = nullptr;  // the length of the stretch being made
+        int x = 0;
+        for (int w = 0; w <= n >> 6; ++w)
+          for (std::uint64_t m = starts[w]; m; m &= m - 1) {
+            const int e = w * 64 + __builtin_ctzll(m);
+            const int length = e - x;
+            if (length >= kRunFrom) {
+              stretch = nullptr;
+              *lengths++ = static_cast<std::uint16_t>(length << 1 | 1);
+              *pixels++ = px[x];
+            } else {
+              if (!stretch) {
+                stretch = lengths++;
+                *stretch = 0;
+              }
+              *stretch = static_cast<std::uint16_t>(*stretch + (length << 1));
+              for (int k = x; k < e; ++k) *pixels++ = px[k];
+            }
+            x = e;
+          }
       }
-    }
+  return {static_cast<std::size_t>(lengths - firstLength), static_cast<std::size_t>(pixels - firstPixel)};
 }
 
 void unpackPixels(const PixelTarget& target, std::span<const QRect> rects, const std::uint16_t* lengths,

@@ -192,9 +192,14 @@ class Rasterizer {
 // The pixels of `rects` packed, row by row: runs of one colour and, between
 // them, stretches of pixels of their own. Each has its length in
 // `lengths`, times two, plus one for a run; and in `pixels` a run's colour,
-// a stretch's pixels. A run is made from three pixels.
-void packPixels(const PixelTarget& target, std::span<const QRect> rects, std::vector<std::uint16_t>& lengths,
-                std::vector<std::uint32_t>& pixels);
+// a stretch's pixels. A run is made from three pixels. Both have room for
+// as many as the rectangles have pixels; how many of each were written is
+// returned.
+struct Packed {
+  std::size_t lengths = 0, pixels = 0;
+};
+Packed packPixels(const PixelTarget& target, std::span<const QRect> rects, std::uint16_t* lengths,
+                  std::uint32_t* pixels);
 // Puts the pixels packPixels() gave back into the same rectangles. Up to
 // three pixels' words after the last stretch's may be read.
 void unpackPixels(const PixelTarget& target, std::span<const QRect> rects, const std::uint16_t* lengths,

@@ -420,10 +420,14 @@ TEST(Raster, PixelsPackedAndPutBackAreTheSameAndNoneAroundThemChanges) {
                                            {touching.begin(), touching.end()}};
   for (const std::vector<QRect>& rects : cases) {
     SCOPED_TRACE(rects.front().x());
-    std::vector<std::uint16_t> lengths;
-    std::vector<std::uint32_t> pixels;
-    packPixels(targetOf(from), rects, lengths, pixels);
-    pixels.insert(pixels.end(), 3, 0xdeadbeef);  // what the last stretch may read beyond its end
+    std::size_t area = 0;
+    for (const QRect& r : rects) area += std::size_t(r.width()) * std::size_t(r.height());
+    // And what the last stretch may read beyond its end.
+    std::vector<std::uint16_t> lengths(area);
+    std::vector<std::uint32_t> pixels(area + 3, 0xdeadbeef);
+    const lv::component::Packed packed = packPixels(targetOf(from), rects, lengths.data(), pixels.data());
+    pixels.resize(packed.pixels);
+    pixels.insert(pixels.end(), 3, 0xdeadbeef);
     QImage into(from.size(), QImage::Format_RGB32);
     into.fill(QColor(1, 2, 3));
     unpackPixels(targetOf(into), rects, lengths.data(), pixels.data());
@@ -441,7 +445,7 @@ TEST(Raster, PixelsPackedAndPutBackAreTheSameAndNoneAroundThemChanges) {
     // Runs are worth their word from three pixels: the image's rows of one
     // colour take a run each.
     if (rects.front() == from.rect()) {
-      EXPECT_LT(pixels.size(), std::size_t(from.width()) * from.height() * 3 / 4);
+      EXPECT_LT(packed.pixels, std::size_t(from.width()) * from.height() * 3 / 4);
     }
   }
 }
