@@ -13,8 +13,9 @@
 // 3840 × 2160, over whole travels up and back as the animation makes them
 // (messages coming and going included), against clearing the very pixels
 // each step repaints, in the same run, and against a paint event that only
-// clears them: the part of a step that is Qt's own; and the steps where a
-// message comes or goes alone.
+// clears them: the part of a step that is Qt's own; with the share of the
+// steps shown again from the pictures of earlier travels, and the memory
+// those take; and the steps where a message comes or goes alone.
 //
 // The program counts every allocation (operator new is replaced): a step
 // in steady state allocates nothing in the engine, the damage or the
