@@ -212,9 +212,10 @@ struct InTheWindow {
     QCoreApplication::processEvents();
     return Clock::now() - t0;
   }
-  // Steady state: a travel up and back made, step by step.
-  void travelUpAndBack() {
-    for (int i = 0; i < 1020; ++i) {
+  // Steady state: two travels up and back made, step by step; the first
+  // makes the shapes kept along them, the second keeps the steps' pictures.
+  void travelUpAndBackTwice() {
+    for (int i = 0; i < 2 * 1020; ++i) {
       nextStep();
       clock.advance(0.02);
       QCoreApplication::processEvents();
@@ -274,7 +275,7 @@ struct ClearOnly : QWidget {
 
 void BM_StepInTheWindow(benchmark::State& state) {
   InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  a.travelUpAndBack();
+  a.travelUpAndBackTwice();
   PaintedRegions painted;
   a.w->installEventFilter(&painted);
   Clock::duration spent{};
@@ -332,7 +333,7 @@ void BM_StepInTheWindow(benchmark::State& state) {
 // than the caches is walked through; only the step is timed.
 void BM_StepInTheWindowFromColdCaches(benchmark::State& state) {
   InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  a.travelUpAndBack();
+  a.travelUpAndBackTwice();
   std::vector<unsigned char> elsewhere(size_t(48) << 20, 1);
   unsigned sum = 0;
   Clock::duration spent{};
@@ -349,7 +350,7 @@ void BM_StepInTheWindowFromColdCaches(benchmark::State& state) {
 // The animation's first travel up, as a pupil sees it after the click:
 // each piece, on its way for the first time, has the shapes of its every
 // place made; then the same travel again, after the way back, blended from
-// what the first made. The mean step of each, timed alone; with cold:1,
+// what the first made, each step's picture kept. The mean step of each, timed alone; with cold:1,
 // memory larger than the caches walked through before each step, as the
 // window meets a step 20 ms after the last.
 void BM_FirstTravelUp(benchmark::State& state) {
@@ -410,7 +411,8 @@ BENCHMARK(BM_MessageComesAndGoesInTheWindow)->Args({1920, 1080})->Args({3840, 21
 
 // Every step of the animation's whole cycle, up and back, where the window
 // holds the figure: the mean and the longest of the first cycle (each
-// piece's first travel, the messages' looks made) and of a cycle after,
+// piece's first travel, the messages' looks made), the mean of the second
+// (the steps' pictures kept) and the mean and the longest of a cycle after,
 // and the step at which each longest came (0 to 499 up, 500 on back).
 void BM_StepsOfACycle(benchmark::State& state) {
   InTheWindow a(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -435,11 +437,13 @@ void BM_StepsOfACycle(benchmark::State& state) {
     return c;
   };
   const Cycle first = cycle();
+  const Cycle second = cycle();
   Cycle after;
   for (auto _ : state) after = cycle();
   state.counters["first_cycle_mean_us"] = first.mean * 1e3;
   state.counters["first_cycle_longest_ms"] = first.longest;
   state.counters["first_cycle_longest_at_step"] = first.at;
+  state.counters["second_cycle_mean_us"] = second.mean * 1e3;
   state.counters["mean_us"] = after.mean * 1e3;
   state.counters["longest_ms"] = after.longest;
   state.counters["longest_at_step"] = after.at;

@@ -679,6 +679,13 @@ void FrameMemo::keep(const PixelTarget& target, std::span<const QRect> rects, st
   const std::uint64_t hash = ShapeCache::hashOf(key);
   // Another picture of the same hash stays; this one is painted each time.
   if (index_.contains(hash)) return;
+  // The first time, its hash only; a few cycles' worth of them.
+  constexpr qsizetype kSeen = 8192;
+  if (!seen_.contains(hash)) {
+    if (seen_.size() >= kSeen) seen_.clear();
+    seen_.insert(hash);
+    return;
+  }
   std::size_t area = 0;
   for (const QRect& r : rects) area += std::size_t(r.width()) * std::size_t(r.height());
   if (room_ < area) {
@@ -708,6 +715,7 @@ void FrameMemo::keep(const PixelTarget& target, std::span<const QRect> rects, st
 void FrameMemo::clear() {
   pictures_.clear();
   index_.clear();
+  seen_.clear();
   lengths_.reset();
   pixels_.reset();
   room_ = 0;

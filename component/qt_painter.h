@@ -25,6 +25,7 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QSet>
 #include <QSize>
 #include <algorithm>
 #include <cstddef>
@@ -313,16 +314,19 @@ const RunsView* ShapeCache::keepAlong(std::span<const double> key, int asker, Bo
 // is given by its key: the region's rectangles, how its pixels are laid
 // out, and every drawn object's style, what is drawn of it and its value.
 // With the same key to the last bit, clearing the region and drawing gives
-// the same pixels again, so they are copied instead. A picture is kept as
-// runs of one colour and stretches of pixels of their own, row by row;
-// within a bound of memory, past which no more are kept until the view
-// changes (at each travel a cycle's pictures come in the same order: one
-// made room for would only push out another of the same cycle).
+// the same pixels again, so they are copied instead. A picture is kept
+// the second time its key is painted (a repetition that goes one way
+// only, or a travel seen once, costs nothing more), as runs of one colour
+// and stretches of pixels of their own, row by row; within a bound of
+// memory, past which no more are kept until the view changes (at each
+// travel a cycle's pictures come in the same order: one made room for
+// would only push out another of the same cycle).
 class FrameMemo {
  public:
   // Shows the picture kept for `key` in the rectangles, if one is.
   bool show(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key);
-  // Keeps the picture the rectangles hold now, painted for `key`.
+  // Keeps the picture the rectangles hold now, painted for `key`, if a
+  // step painted for it before.
   void keep(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key);
   void clear();
   std::size_t bytes() const { return bytes_; }
@@ -337,6 +341,7 @@ class FrameMemo {
   };
   std::vector<Picture> pictures_;
   QHash<std::uint64_t, qsizetype> index_;
+  QSet<std::uint64_t> seen_;  // the keys' hashes painted once
   // A picture being kept, in room for as many as its pixels.
   std::unique_ptr<std::uint16_t[]> lengths_;
   std::unique_ptr<std::uint32_t[]> pixels_;

@@ -145,12 +145,14 @@ TEST_F(Repaint, TravelsAgainAreShownFromTheFirstOnesPicturesAndAMovedTriangleIsP
       }
     }
   };
+  // The second travel keeps the pictures of the steps the first painted.
   travel("the first travel");
-  const long first = pictures.shown();
   travel("the second travel");
+  const long kept = pictures.shown();
+  travel("the third travel");
   // Most steps (all those whose pictures had room; at twice the density,
   // not all have).
-  EXPECT_GT(pictures.shown() - first, 510);
+  EXPECT_GT(pictures.shown() - kept, 510);
   // A triangle of other sides: pieces of other sizes, the same steps.
   const QPoint from = at("F");
   QTest::mousePress(w, Qt::LeftButton, {}, from);

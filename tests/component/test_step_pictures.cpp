@@ -1,6 +1,7 @@
 // A repetition's step painted again from the picture an earlier step left
 // where everything it would paint is the same: what painting it gives,
 // pixel for pixel; and a step that would paint anything else is painted.
+// A picture is kept the second time its step is painted.
 // Here through the renderer's own image (a painter clipped to the region);
 // into the window's pixels, over the dissection's travels, in
 // tests/activity/test_dissection_repaint.cpp.
@@ -56,7 +57,9 @@ TEST(StepPictures, AStepComingBackIsShownFromItsPictureAndOneGoingTheOtherWayIsP
       renderer.paint(qp, size, f, world, background);
       renderer.finish(qp);
     }
-    for (int round = 0; round < 2; ++round) {
+    // The first round paints every step, the second keeps their pictures,
+    // the third shows them.
+    for (int round = 0; round < 3; ++round) {
       const long before = renderer.pictures().shown();
       for (int step = 1; step <= 80; ++step) {
         f.setParameter(k, step <= 40 ? step : 80 - step);
@@ -79,7 +82,7 @@ TEST(StepPictures, AStepComingBackIsShownFromItsPictureAndOneGoingTheOtherWayIsP
         }
         ASSERT_EQ(pixels, whole) << "round " << round << ", step " << step;
       }
-      EXPECT_EQ(renderer.pictures().shown() - before, round == 0 ? 0 : 80) << round;
+      EXPECT_EQ(renderer.pictures().shown() - before, round < 2 ? 0 : 80) << round;
     }
   }
 }
