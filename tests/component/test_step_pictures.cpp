@@ -3,7 +3,7 @@
 // pixel for pixel; and a step that would paint anything else is painted.
 // A picture is kept the second time its step is painted.
 // Here through the renderer's own image (a painter clipped to the region);
-// into the window's pixels, over the dissection's travels, in
+// into the window's pixels, over the activity's travels, in
 // tests/activity/test_dissection_repaint.cpp.
 #include <gtest/gtest.h>
 
