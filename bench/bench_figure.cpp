@@ -350,9 +350,9 @@ void BM_StepInTheWindowFromColdCaches(benchmark::State& state) {
 // The animation's first travel up, as a pupil sees it after the click:
 // each piece, on its way for the first time, has the shapes of its every
 // place made; then the same travel again, after the way back, blended from
-// what the first made, each step's picture kept. The mean step of each, timed alone; with cold:1,
-// memory larger than the caches walked through before each step, as the
-// window meets a step 20 ms after the last.
+// what the first made, each step's picture kept. The mean step of each,
+// timed alone; with cold:1, memory larger than the caches walked through
+// before each step, as the window meets a step 20 ms after the last.
 void BM_FirstTravelUp(benchmark::State& state) {
   const bool cold = state.range(2) != 0;
   std::vector<unsigned char> elsewhere(cold ? size_t(48) << 20 : 0, 1);

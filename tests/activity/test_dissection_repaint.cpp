@@ -132,7 +132,7 @@ TEST_F(Repaint, AWholeTravelUpAndBackShowsAtEachStepWhatAWholePaintShows) {
   EXPECT_EQ(*c.figure().number("k"), 0);
 }
 
-TEST_F(Repaint, TravelsAgainAreShownFromTheFirstOnesPicturesAndAMovedTriangleIsPaintedAnew) {
+TEST_F(Repaint, LaterTravelsAreShownFromTheirStepsPicturesAndAMovedTriangleIsPaintedAnew) {
   const FrameMemo& pictures = static_cast<Canvas*>(w)->renderer().pictures();
   c.executeligne("ka = 1");
   c.executeligne("   Objet libre k, paramètre: 0");
