@@ -660,23 +660,23 @@ void ShapeCache::clear() {
 
 // --- the steps' pictures -----------------------------------------------------
 
-bool FrameMemo::show(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key) {
-  const auto at = index_.constFind(ShapeCache::hashOf(key));
+bool FrameMemo::show(const PixelTarget& target, std::span<const QRect> rects, const Key& key) {
+  const auto at = index_.constFind(key.hash);
   if (at == index_.constEnd()) return false;
   const Picture& p = pictures_[static_cast<std::size_t>(*at)];
   const std::byte* b = p.block.get();
-  if (p.keys != key.size() || std::memcmp(b, key.data(), key.size_bytes()) != 0) return false;
+  if (p.keys != key.bits.size() || std::memcmp(b, key.bits.data(), key.bits.size_bytes()) != 0) return false;
   const auto* pixels = reinterpret_cast<const std::uint32_t*>(b + p.keys * sizeof(double));
   unpackPixels(target, rects, reinterpret_cast<const std::uint16_t*>(pixels + p.pixels), pixels);
   ++shown_;
   return true;
 }
 
-void FrameMemo::keep(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key) {
+void FrameMemo::keep(const PixelTarget& target, std::span<const QRect> rects, const Key& key) {
   constexpr std::size_t kBytes = std::size_t(16) << 20;
   constexpr std::size_t kPictures = 4096;
   if (bytes_ >= kBytes || pictures_.size() >= kPictures) return;
-  const std::uint64_t hash = ShapeCache::hashOf(key);
+  const std::uint64_t hash = key.hash;
   // Another picture of the same hash stays; this one is painted each time.
   if (index_.contains(hash)) return;
   // The first time, its hash only; a few cycles' worth of them.
@@ -696,15 +696,15 @@ void FrameMemo::keep(const PixelTarget& target, std::span<const QRect> rects, st
   const Packed packed = packPixels(target, rects, lengths_.get(), pixels_.get());
   // The lengths come after the pixels' words, and take at least as much
   // as three of them: the last stretch is read four pixels at a time.
-  const std::size_t keyBytes = key.size_bytes(), pixelBytes = packed.pixels * sizeof(std::uint32_t),
+  const std::size_t keyBytes = key.bits.size_bytes(), pixelBytes = packed.pixels * sizeof(std::uint32_t),
                     lengthBytes = packed.lengths * sizeof(std::uint16_t);
   const std::size_t all = keyBytes + pixelBytes + std::max(lengthBytes, 3 * sizeof(std::uint32_t));
   Picture& p = pictures_.emplace_back();
   p.block = std::make_unique_for_overwrite<std::byte[]>(all);
-  p.keys = key.size();
+  p.keys = key.bits.size();
   p.pixels = packed.pixels;
   std::byte* b = p.block.get();
-  std::memcpy(b, key.data(), keyBytes);
+  std::memcpy(b, key.bits.data(), keyBytes);
   std::memcpy(b + keyBytes, pixels_.get(), pixelBytes);
   std::memcpy(b + keyBytes + pixelBytes, lengths_.get(), lengthBytes);
   std::fill(b + keyBytes + pixelBytes + lengthBytes, b + all, std::byte{0});
@@ -1264,7 +1264,7 @@ QPainter& FigureRenderer::paint(QPainter& qp, QSize size, const Figure& figure, 
   prepare(area, figure, world, background, direct.out.scale, region);
   // A step that paints again what an earlier one did, to the last bit.
   const bool keeps = region && step;
-  std::span<const double> key;
+  FrameMemo::Key key;
   if (keeps) {
     key = pictureKey(figure, background, direct.out, direct.format, direct.at);
     if (pictures_.show(direct.out.target, rects_, key)) return qp;
@@ -1331,7 +1331,7 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
   RasterOut out{&rasterizer_, &shapes_,      PixelTarget{layer_.bits(), layer_.bytesPerLine(), QPoint(0, 0), bounds},
                 rects_,       QPointF(0, 0), dpr};
   const bool keeps = region && step;
-  std::span<const double> key;
+  FrameMemo::Key key;
   if (keeps) {
     key = pictureKey(figure, background, out, layer_.format(), QPointF(0, 0));
     if (pictures_.show(out.target, rects_, key)) return painter_;
@@ -1351,8 +1351,8 @@ QPainter& FigureRenderer::paintLayer(QPainter& qp, QSize size, const Figure& fig
   return painter_;
 }
 
-std::span<const double> FigureRenderer::pictureKey(const Figure& figure, Rgb background, const RasterOut& out,
-                                                   int format, QPointF at) {
+FrameMemo::Key FigureRenderer::pictureKey(const Figure& figure, Rgb background, const RasterOut& out, int format,
+                                          QPointF at) {
   std::vector<double>& k = pictureKey_;
   k.clear();
   const auto put = [&k](auto... v) { (k.push_back(static_cast<double>(v)), ...); };
@@ -1389,7 +1389,7 @@ std::span<const double> FigureRenderer::pictureKey(const Figure& figure, Rgb bac
         break;
     }
   }
-  return k;
+  return {k, ShapeCache::hashOf(k)};
 }
 
 void FigureRenderer::finish(QPainter& qp) {

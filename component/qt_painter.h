@@ -323,11 +323,17 @@ const RunsView* ShapeCache::keepAlong(std::span<const double> key, int asker, Bo
 // would only push out another of the same cycle).
 class FrameMemo {
  public:
+  // A picture's key, with its hash (ShapeCache::hashOf), worked out once a
+  // paint.
+  struct Key {
+    std::span<const double> bits;
+    std::uint64_t hash = 0;
+  };
   // Shows the picture kept for `key` in the rectangles, if one is.
-  bool show(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key);
+  bool show(const PixelTarget& target, std::span<const QRect> rects, const Key& key);
   // Keeps the picture the rectangles hold now, painted for `key`, if a
   // step painted for it before.
-  void keep(const PixelTarget& target, std::span<const QRect> rects, std::span<const double> key);
+  void keep(const PixelTarget& target, std::span<const QRect> rects, const Key& key);
   void clear();
   std::size_t bytes() const { return bytes_; }
   // How many steps were shown from what was kept (a test looks).
@@ -583,8 +589,7 @@ class FigureRenderer {
                        const QRegion* region, bool step);
   // The key of the picture a step paints into `out`'s rectangles, of an
   // image of that format, the area starting at `at` in its pixels.
-  std::span<const double> pictureKey(const Figure& figure, Rgb background, const RasterOut& out, int format,
-                                     QPointF at);
+  FrameMemo::Key pictureKey(const Figure& figure, Rgb background, const RasterOut& out, int format, QPointF at);
 
   bool valid_ = false;
   QRectF area_;
